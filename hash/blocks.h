@@ -1,0 +1,51 @@
+// Multi-block compression functions and their run-time selection.
+//
+// Each function compresses `nblocks` whole blocks read straight from `data`
+// into `state`, and wipes its own scratch schedule before it returns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace korvane::blocks {
+
+using Md5Fn = void (*)(uint32_t state[4], const uint8_t* data, size_t nblocks);
+using Sha1Fn = void (*)(uint32_t state[5], const uint8_t* data, size_t nblocks);
+using Sha256Fn = void (*)(uint32_t state[8], const uint8_t* data, size_t nblocks);
+using Sha512Fn = void (*)(uint64_t state[8], const uint8_t* data, size_t nblocks);
+
+// Portable paths: plain C++, always built, always tested.
+void Md5Portable(uint32_t state[4], const uint8_t* data, size_t nblocks);
+void Sha1Portable(uint32_t state[5], const uint8_t* data, size_t nblocks);
+void Sha256Portable(uint32_t state[8], const uint8_t* data, size_t nblocks);
+void Sha512Portable(uint64_t state[8], const uint8_t* data, size_t nblocks);
+
+// Accelerated paths (x86 only; each can be switched off at compile time with
+// KORVANE_NO_<NAME>, e.g. KORVANE_NO_SHA_NI).
+void Md5Fast(uint32_t state[4], const uint8_t* data, size_t nblocks);      // scheduled scalar
+void Sha1ShaNi(uint32_t state[5], const uint8_t* data, size_t nblocks);    // SHA extensions
+void Sha256ShaNi(uint32_t state[8], const uint8_t* data, size_t nblocks);  // SHA extensions
+void Sha512Avx2(uint64_t state[8], const uint8_t* data, size_t nblocks);   // AVX2 schedule
+
+enum class Algo { Md5, Sha1, Sha256, Sha512 };
+enum class Impl { Auto, Portable, Accelerated };
+
+// True when the accelerated path of `algo` is compiled in and this processor
+// (and operating system) can run it.
+bool AcceleratedAvailable(Algo algo);
+
+// Forces one implementation for every later hash object of `algo`, for tests
+// and benchmarks. Impl::Auto restores the automatic choice. Forcing
+// Accelerated where it is not available is refused (returns false).
+bool Force(Algo algo, Impl impl);
+
+// The functions chosen for this process (CPU detection runs once).
+Md5Fn ActiveMd5();
+Sha1Fn ActiveSha1();
+Sha256Fn ActiveSha256();
+Sha512Fn ActiveSha512();
+
+// Names the path in use, for test and benchmark output ("portable", "sha-ni"...).
+const char* ActiveName(Algo algo);
+
+}  // namespace korvane::blocks

@@ -1,0 +1,65 @@
+// Starting the real Korvane.exe as a user does, and files for it to read.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "win32/Handles.h"
+
+namespace e2e {
+
+// The Windows path of the staged program, from the KORVANE_EXE environment
+// variable that the test runner sets.
+std::wstring ProgramPath();
+
+// A Unix path (as handed over by the runner) in Windows form.
+std::wstring DosPath(const std::wstring& unixPath);
+
+class KorvaneProcess {
+ public:
+  // Starts Korvane.exe with `arguments` appended to its quoted path.
+  explicit KorvaneProcess(const std::wstring& arguments);
+  ~KorvaneProcess();
+  KorvaneProcess(const KorvaneProcess&) = delete;
+  KorvaneProcess& operator=(const KorvaneProcess&) = delete;
+
+  bool Started() const { return static_cast<bool>(process_); }
+  DWORD Pid() const { return pid_; }
+  HANDLE Handle() const { return process_.get(); }
+
+  // Waits for the process to end; its exit code, or STILL_ACTIVE on timeout.
+  DWORD WaitForExit(DWORD timeoutMs);
+
+ private:
+  korvane::UniqueHandle process_;
+  DWORD pid_ = 0;
+};
+
+// A folder of its own under the temporary folder, removed with its files.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::wstring& Path() const { return path_; }
+  // Writes `bytes` to a file of that name in the folder; its full path.
+  std::wstring Write(const std::wstring& name, const std::vector<unsigned char>& bytes);
+  // A file of `size` bytes whose content is left to the file system (sparse).
+  std::wstring Sized(const std::wstring& name, long long size);
+
+ private:
+  std::wstring path_;
+  std::vector<std::wstring> files_;
+};
+
+// Bytes i mod 251 (no repeat within a block of any of the five hashes).
+std::vector<unsigned char> Pattern(size_t size);
+
+// The uppercase hex digest of `data` by the system's own provider
+// (BCRYPT_MD5_ALGORITHM, BCRYPT_SHA1_ALGORITHM, ...), independent of ours.
+std::wstring SystemDigest(const wchar_t* algorithm, const std::vector<unsigned char>& data);
+
+}  // namespace e2e

@@ -1,0 +1,55 @@
+#include <windows.h>
+
+#include "win32/FileViews.h"
+
+namespace korvane {
+namespace {
+
+uint64_t AllocationGranularity() {
+  static const uint64_t granularity = [] {
+    SYSTEM_INFO info;
+    ::GetSystemInfo(&info);
+    return static_cast<uint64_t>(info.dwAllocationGranularity);
+  }();
+  return granularity;
+}
+
+}  // namespace
+
+bool MappedFile::Open(const std::wstring& path) {
+  mapping_.reset();
+  size_ = 0;
+  file_.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file_) return false;
+  LARGE_INTEGER size;
+  if (!::GetFileSizeEx(file_.get(), &size)) {
+    file_.reset();
+    return false;
+  }
+  size_ = size.QuadPart;
+  return true;
+}
+
+bool MappedFile::Map() {
+  if (!file_) return false;
+  mapping_.reset(::CreateFileMappingW(file_.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+  return static_cast<bool>(mapping_);
+}
+
+FileView MappedFile::View(uint64_t offset, size_t length) const {
+  FileView view;
+  const auto size = static_cast<uint64_t>(size_);
+  if (!mapping_ || length == 0 || offset > size || length > size - offset) return view;
+  const uint64_t start = offset - offset % AllocationGranularity();
+  const auto lead = static_cast<size_t>(offset - start);
+  if (length > SIZE_MAX - lead) return view;
+  view.base_.reset(::MapViewOfFile(mapping_.get(), FILE_MAP_READ, static_cast<DWORD>(start >> 32),
+                                   static_cast<DWORD>(start), lead + length));
+  if (!view.base_) return view;
+  view.data_ = static_cast<const uint8_t*>(view.base_.get()) + lead;
+  view.size_ = length;
+  return view;
+}
+
+}  // namespace korvane
