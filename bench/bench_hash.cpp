@@ -77,6 +77,25 @@ double RoundTheirs(const Algorithm& a, const std::vector<uint8_t>& data, uint8_t
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// SHA-384 and SHA-512 of the same bytes: our fused block function on the raw
+// blocks (no padding: the rounds are whole blocks) against OpenSSL's two
+// digests. The starting values do not change the speed.
+double RoundFusedOurs(const std::vector<uint8_t>& data) {
+  uint64_t s384[8] = {}, s512[8] = {};
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < kUpdatesPerRound; ++i) {
+    korvane::blocks::Sha384And512Avx2(s384, s512, data.data(), kUpdateBytes / 128);
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double RoundFusedTheirs(const std::vector<uint8_t>& data) {
+  uint8_t digest[64];
+  const Algorithm sha384{"", Algo::Sha512, nullptr, EVP_sha384, 48};
+  const Algorithm sha512{"", Algo::Sha512, nullptr, EVP_sha512, 64};
+  return RoundTheirs(sha384, data, digest) + RoundTheirs(sha512, data, digest);
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -136,6 +155,20 @@ int main(int argc, char** argv) {
     }
     std::printf("%-8s %-10s %10.0f %10.0f %7.3f\n", a.name, korvane::blocks::ActiveName(a.algo),
                 megabytes / Median(oursTimes), megabytes / Median(theirsTimes), Median(ratios));
+  }
+  if (!portable && korvane::blocks::AcceleratedAvailable(Algo::Sha512)) {
+    std::vector<double> oursTimes, theirsTimes, ratios;
+    RoundFusedOurs(data);
+    for (int r = 0; r < rounds; ++r) {
+      const double t0 = RoundFusedOurs(data);
+      const double t1 = RoundFusedTheirs(data);
+      oursTimes.push_back(t0);
+      theirsTimes.push_back(t1);
+      ratios.push_back(t1 / t0);
+    }
+    std::printf("%-8s %-10s %10.0f %10.0f %7.3f  (both digests of every byte)\n", "384+512",
+                "fused", megabytes / Median(oursTimes), megabytes / Median(theirsTimes),
+                Median(ratios));
   }
   return mismatches == 0 ? 0 : 1;
 }

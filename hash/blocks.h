@@ -26,6 +26,9 @@ void Md5Fast(uint32_t state[4], const uint8_t* data, size_t nblocks);      // sc
 void Sha1ShaNi(uint32_t state[5], const uint8_t* data, size_t nblocks);    // SHA extensions
 void Sha256ShaNi(uint32_t state[8], const uint8_t* data, size_t nblocks);  // SHA extensions
 void Sha512Avx2(uint64_t state[8], const uint8_t* data, size_t nblocks);   // AVX2 schedule
+// SHA-384 and SHA-512 of the same bytes at once, sharing one message schedule
+// (available where Sha512Avx2 is; the hash classes do not use it).
+void Sha384And512Avx2(uint64_t s384[8], uint64_t s512[8], const uint8_t* data, size_t nblocks);
 
 enum class Algo { Md5, Sha1, Sha256, Sha512 };
 enum class Impl { Auto, Portable, Accelerated };

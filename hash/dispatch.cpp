@@ -42,7 +42,7 @@ bool ProcessorCanRun(Algo algo) {
     case Algo::Sha256:
       return cpu.Sha && cpu.Ssse3 && cpu.Sse41;
     case Algo::Sha512:
-      return cpu.Avx2 && cpu.Bmi1 && cpu.Bmi2;  // the rounds use andn and rorx
+      return cpu.Avx2 && cpu.Bmi2;  // the rounds use rorx
   }
   return false;
 }

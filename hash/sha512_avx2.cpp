@@ -48,7 +48,7 @@ constexpr std::array<uint64_t, 160> PairedRoundConstants() {
 }
 alignas(32) constexpr std::array<uint64_t, 160> kPaired = PairedRoundConstants();
 
-#define KORVANE_AVX2 __attribute__((target("avx2,bmi,bmi2")))
+#define KORVANE_AVX2 __attribute__((target("avx2,bmi2")))
 
 KORVANE_AVX2 inline uint64_t Rotr(uint64_t x, int n) { return (x >> n) | (x << (64 - n)); }
 
@@ -85,8 +85,6 @@ KORVANE_AVX2 inline void StoreWithConstants(uint64_t* wk, __m256i x, int k) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(wk + 4 * k), sum);
 }
 
-}  // namespace
-
 // Keeps the compiler from re-associating a sum across this point.
 #define KORVANE_PIN(x) __asm__("" : "+r"(x))
 
@@ -107,27 +105,15 @@ KORVANE_AVX2 inline void StoreWithConstants(uint64_t* wk, __m256i x, int k) {
     h += Rotr(a, 28) ^ Rotr(a, 34) ^ Rotr(a, 39);        \
   } while (0)
 
-// Words 2k and 2k+1 of both blocks into out[]; x[] keeps the last sixteen
-// words as eight pairs, x[s] (s = k mod 8) holding words 2k-16 and 2k-15 until
-// it is replaced.
-#define KORVANE_SHA512_SCHEDULE(out, s, k)                                        \
+// Words 2k and 2k+1 of both blocks; x[] keeps the last sixteen words as eight
+// pairs, x[s] (s = k mod 8) holding words 2k-16 and 2k-15 until it is replaced.
+#define KORVANE_SHA512_SCHEDULE(s, k)                                             \
   do {                                                                            \
     const __m256i w15 = _mm256_alignr_epi8(x[((s) + 1) & 7], x[s], 8);            \
     const __m256i w7 = _mm256_alignr_epi8(x[((s) + 5) & 7], x[((s) + 4) & 7], 8); \
     x[s] = _mm256_add_epi64(_mm256_add_epi64(x[s], SmallSigma0(w15)),             \
                             _mm256_add_epi64(w7, SmallSigma1(x[((s) + 7) & 7]))); \
-    StoreWithConstants(out, x[s], k);                                             \
-  } while (0)
-
-// Step k of the next pair's schedule: the first eight load the message.
-#define KORVANE_SHA512_NEXT(s, k)                                   \
-  do {                                                              \
-    if ((k) < 8) {                                                  \
-      x[s] = LoadPair(nextFirst + 16 * (k), nextSecond + 16 * (k)); \
-      StoreWithConstants(next, x[s], k);                            \
-    } else {                                                        \
-      KORVANE_SHA512_SCHEDULE(next, s, k);                          \
-    }                                                               \
+    StoreWithConstants(wk, x[s], k);                                              \
   } while (0)
 
 // Eight rounds of one block, reading w+k at wk[0,1], wk[4,5], wk[8,9], wk[12,13].
@@ -143,101 +129,97 @@ KORVANE_AVX2 inline void StoreWithConstants(uint64_t* wk, __m256i x, int k) {
     KORVANE_SHA512_ROUND(b, c, d, e, f, g, h, a, (w)[13]); \
   } while (0)
 
-// Sixteen rounds (chunk q of the 10 that make up a pair of blocks) with four
-// steps of the next pair's schedule, which go to x[s .. s+3].
-#define KORVANE_SHA512_CHUNK(q, s)                                    \
-  do {                                                                \
-    const uint64_t* w = current + 32 * ((q) % 5) + ((q) < 5 ? 0 : 2); \
-    KORVANE_SHA512_EIGHT(w);                                          \
-    KORVANE_SHA512_NEXT((s) + 0, 4 * (q) + 0);                        \
-    KORVANE_SHA512_NEXT((s) + 1, 4 * (q) + 1);                        \
-    KORVANE_SHA512_EIGHT(w + 16);                                     \
-    KORVANE_SHA512_NEXT((s) + 2, 4 * (q) + 2);                        \
-    KORVANE_SHA512_NEXT((s) + 3, 4 * (q) + 3);                        \
+// Adds the working variables into the chaining state.
+#define KORVANE_SHA512_FEED_FORWARD()                           \
+  do {                                                          \
+    state[0] += a, state[1] += b, state[2] += c, state[3] += d; \
+    state[4] += e, state[5] += f, state[6] += g, state[7] += h; \
   } while (0)
 
-// Adds the working variables into the chaining state and reloads them.
-#define KORVANE_SHA512_FEED_FORWARD()                                           \
-  do {                                                                          \
-    a = state[0] += a, b = state[1] += b, c = state[2] += c, d = state[3] += d; \
-    e = state[4] += e, f = state[5] += f, g = state[6] += g, h = state[7] += h; \
-  } while (0)
+#define KORVANE_SHA512_LOAD_STATE()                                \
+  uint64_t a = state[0], b = state[1], c = state[2], d = state[3]; \
+  uint64_t e = state[4], f = state[5], g = state[6], h = state[7]
 
-// Blocks go in pairs, one per 128-bit lane of the schedule registers. While
-// the rounds of one pair run, the schedule of the next pair is computed a
-// little at a time into the other half of wk[], so the vector work is spread
-// evenly over the scalar rounds. A lone last block is scheduled as a pair with
-// itself and only the first copy is used.
+// Schedules two blocks (one per 128-bit lane of the vector registers) into
+// wk: pair k of the first block at wk[4k], of the second at wk[4k+2]. The
+// rounds of the first block over `state` run at the same time, eight pairs
+// behind the schedule, so the vector and the scalar work overlap.
+KORVANE_REALIGN_STACK KORVANE_AVX2 void ScheduleWithFirstRounds(uint64_t state[8],
+                                                                const uint8_t* first,
+                                                                const uint8_t* second,
+                                                                uint64_t wk[160]) {
+  __m256i x[8];
+  for (int k = 0; k < 8; ++k) {
+    x[k] = LoadPair(first + 16 * k, second + 16 * k);
+    StoreWithConstants(wk, x[k], k);
+  }
+  KORVANE_SHA512_LOAD_STATE();
+  for (int part = 0; part < 4; ++part) {
+    const int k0 = 8 * part + 8;
+    const uint64_t* w = wk + 32 * part;
+    KORVANE_SHA512_EIGHT(w);
+    KORVANE_SHA512_SCHEDULE(0, k0 + 0);
+    KORVANE_SHA512_SCHEDULE(1, k0 + 1);
+    KORVANE_SHA512_SCHEDULE(2, k0 + 2);
+    KORVANE_SHA512_SCHEDULE(3, k0 + 3);
+    KORVANE_SHA512_EIGHT(w + 16);
+    KORVANE_SHA512_SCHEDULE(4, k0 + 4);
+    KORVANE_SHA512_SCHEDULE(5, k0 + 5);
+    KORVANE_SHA512_SCHEDULE(6, k0 + 6);
+    KORVANE_SHA512_SCHEDULE(7, k0 + 7);
+  }
+  KORVANE_SHA512_EIGHT(wk + 128);
+  KORVANE_SHA512_EIGHT(wk + 144);
+  KORVANE_SHA512_FEED_FORWARD();
+}
+
+// The 80 rounds of one block over `state` from a finished schedule; `wk`
+// points at the block's lane (wk[4k], wk[4k+1] are its pair k).
+KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint64_t state[8], const uint64_t* wk) {
+  KORVANE_SHA512_LOAD_STATE();
+  for (int part = 0; part < 10; ++part) {
+    KORVANE_SHA512_EIGHT(wk + 16 * part);
+  }
+  KORVANE_SHA512_FEED_FORWARD();
+}
+
+}  // namespace
+
 KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha512Avx2(uint64_t state[8], const uint8_t* data,
                                                    size_t nblocks) {
-  if (nblocks == 0) return;
-  // w+k for two pairs: pair k of the first block at [4k], of the second at
-  // [4k+2].
-  alignas(16) uint64_t wk[2][160];
-  uint64_t* current = wk[0];
-  uint64_t* next = wk[1];
-  __m256i x[8];
-
-  {
-    const uint8_t* second = nblocks >= 2 ? data + 128 : data;
-    for (int k = 0; k < 8; ++k) {
-      x[k] = LoadPair(data + 16 * k, second + 16 * k);
-      StoreWithConstants(current, x[k], k);
-    }
-    for (int k = 8; k < 40; k += 8) {
-      KORVANE_SHA512_SCHEDULE(current, 0, k + 0);
-      KORVANE_SHA512_SCHEDULE(current, 1, k + 1);
-      KORVANE_SHA512_SCHEDULE(current, 2, k + 2);
-      KORVANE_SHA512_SCHEDULE(current, 3, k + 3);
-      KORVANE_SHA512_SCHEDULE(current, 4, k + 4);
-      KORVANE_SHA512_SCHEDULE(current, 5, k + 5);
-      KORVANE_SHA512_SCHEDULE(current, 6, k + 6);
-      KORVANE_SHA512_SCHEDULE(current, 7, k + 7);
-    }
+  alignas(16) uint64_t wk[160];
+  for (; nblocks >= 2; nblocks -= 2, data += 256) {
+    ScheduleWithFirstRounds(state, data, data + 128, wk);
+    RoundsFromSchedule(state, wk + 2);
   }
-
-  uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
-  uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
-  for (;;) {
-    const bool two = nblocks >= 2;
-    const size_t done = two ? 2 : 1;
-    // The pair after this one; past the end, this pair again (its schedule
-    // is then computed for nothing, which is cheaper than a second copy of
-    // the loop).
-    const size_t left = nblocks - done;
-    const uint8_t* nextFirst = left != 0 ? data + 128 * done : data;
-    const uint8_t* nextSecond = left >= 2 ? nextFirst + 128 : nextFirst;
-
-    for (int q = 0;; q += 2) {
-      KORVANE_SHA512_CHUNK(q, 0);
-      if (q == 4) {
-        KORVANE_SHA512_FEED_FORWARD();
-        if (!two) break;  // a lone block is always the last
-      }
-      KORVANE_SHA512_CHUNK(q + 1, 4);
-      if (q == 8) {
-        KORVANE_SHA512_FEED_FORWARD();
-        break;
-      }
-    }
-
-    nblocks = left;
-    if (nblocks == 0) break;
-    data += 128 * done;
-    uint64_t* const swap = current;
-    current = next;
-    next = swap;
+  if (nblocks != 0) {
+    // A lone last block is scheduled as a pair with itself.
+    ScheduleWithFirstRounds(state, data, data, wk);
   }
+  SecureWipe(wk, sizeof wk);
+}
 
+KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha384And512Avx2(uint64_t s384[8], uint64_t s512[8],
+                                                         const uint8_t* data, size_t nblocks) {
+  alignas(16) uint64_t wk[160];
+  for (; nblocks >= 2; nblocks -= 2, data += 256) {
+    ScheduleWithFirstRounds(s512, data, data + 128, wk);
+    RoundsFromSchedule(s384, wk);
+    RoundsFromSchedule(s512, wk + 2);
+    RoundsFromSchedule(s384, wk + 2);
+  }
+  if (nblocks != 0) {
+    ScheduleWithFirstRounds(s512, data, data, wk);
+    RoundsFromSchedule(s384, wk);
+  }
   SecureWipe(wk, sizeof wk);
 }
 
 #undef KORVANE_SHA512_ROUND
 #undef KORVANE_SHA512_SCHEDULE
-#undef KORVANE_SHA512_NEXT
-#undef KORVANE_SHA512_CHUNK
 #undef KORVANE_SHA512_EIGHT
 #undef KORVANE_SHA512_FEED_FORWARD
+#undef KORVANE_SHA512_LOAD_STATE
 #undef KORVANE_AVX2
 #undef KORVANE_PIN
 

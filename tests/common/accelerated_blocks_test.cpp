@@ -11,36 +11,21 @@
 
 #include "hash/blocks.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+
 namespace {
 
 using korvane::blocks::Algo;
 
-struct Kernel {
-  const char* name;
-  Algo algo;
-  size_t blockSize;
-  size_t stateBytes;
-  void (*portable)(void* state, const uint8_t* data, size_t nblocks);
-  void (*fast)(void* state, const uint8_t* data, size_t nblocks);
-};
+constexpr size_t kCounts[] = {0, 1, 2, 3, 4, 5, 8, 17};
+constexpr size_t kOffsets[] = {0, 1, 7};
 
-template <class Word, void (*Fn)(Word*, const uint8_t*, size_t)>
-void Erased(void* state, const uint8_t* data, size_t nblocks) {
-  Fn(static_cast<Word*>(state), data, nblocks);
+template <class Word>
+std::vector<Word> RandomWords(std::mt19937& rng, size_t n) {
+  std::vector<Word> words(n);
+  for (auto& w : words) w = static_cast<Word>((uint64_t(rng()) << 32) | rng());
+  return words;
 }
-
-#if defined(__x86_64__) || defined(__i386__)
-const Kernel kKernels[] = {
-    {"md5", Algo::Md5, 64, 16, Erased<uint32_t, korvane::blocks::Md5Portable>,
-     Erased<uint32_t, korvane::blocks::Md5Fast>},
-    {"sha1", Algo::Sha1, 64, 20, Erased<uint32_t, korvane::blocks::Sha1Portable>,
-     Erased<uint32_t, korvane::blocks::Sha1ShaNi>},
-    {"sha256", Algo::Sha256, 64, 32, Erased<uint32_t, korvane::blocks::Sha256Portable>,
-     Erased<uint32_t, korvane::blocks::Sha256ShaNi>},
-    {"sha512", Algo::Sha512, 128, 64, Erased<uint64_t, korvane::blocks::Sha512Portable>,
-     Erased<uint64_t, korvane::blocks::Sha512Avx2>},
-};
-#endif
 
 std::vector<uint8_t> RandomBytes(std::mt19937& rng, size_t n) {
   std::vector<uint8_t> bytes(n);
@@ -48,33 +33,70 @@ std::vector<uint8_t> RandomBytes(std::mt19937& rng, size_t n) {
   return bytes;
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-TEST(AcceleratedBlocks, MatchPortableOnRandomStatesAndData) {
+template <class Word>
+void ExpectSameAsPortable(const char* name, Algo algo, size_t stateWords, size_t blockSize,
+                          void (*portable)(Word*, const uint8_t*, size_t),
+                          void (*fast)(Word*, const uint8_t*, size_t)) {
+  if (!korvane::blocks::AcceleratedAvailable(algo)) {
+    std::printf("%s: accelerated path not available here\n", name);
+    return;
+  }
   std::mt19937 rng(20240611);
-  for (const Kernel& k : kKernels) {
-    if (!korvane::blocks::AcceleratedAvailable(k.algo)) {
-      std::printf("%s: accelerated path not available here\n", k.name);
-      continue;
-    }
-    for (size_t nblocks : {0, 1, 2, 3, 4, 5, 8, 17}) {
-      for (size_t offset : {0, 1, 7}) {
-        SCOPED_TRACE(testing::Message()
-                     << k.name << " nblocks=" << nblocks << " offset=" << offset);
-        const std::vector<uint8_t> start = RandomBytes(rng, k.stateBytes);
-        std::vector<uint8_t> buffer = RandomBytes(rng, offset + nblocks * k.blockSize);
-        const std::vector<uint8_t> input = buffer;
-        // Over-aligned copies of the state, as the hash classes hold them.
-        alignas(16) uint8_t expectedState[64];
-        alignas(16) uint8_t actualState[64];
-        std::memcpy(expectedState, start.data(), k.stateBytes);
-        std::memcpy(actualState, start.data(), k.stateBytes);
-        k.portable(expectedState, buffer.data() + offset, nblocks);
-        k.fast(actualState, buffer.data() + offset, nblocks);
-        EXPECT_EQ(0, std::memcmp(expectedState, actualState, k.stateBytes));
-        EXPECT_EQ(input, buffer) << "the input was written to";
-      }
+  for (size_t nblocks : kCounts) {
+    for (size_t offset : kOffsets) {
+      SCOPED_TRACE(testing::Message() << name << " nblocks=" << nblocks << " offset=" << offset);
+      std::vector<Word> expected = RandomWords<Word>(rng, stateWords);
+      std::vector<Word> actual = expected;
+      std::vector<uint8_t> buffer = RandomBytes(rng, offset + nblocks * blockSize);
+      const std::vector<uint8_t> input = buffer;
+      portable(expected.data(), buffer.data() + offset, nblocks);
+      fast(actual.data(), buffer.data() + offset, nblocks);
+      EXPECT_EQ(expected, actual);
+      EXPECT_EQ(input, buffer) << "the input was written to";
     }
   }
 }
+
+TEST(AcceleratedBlocks, MatchPortableOnRandomStatesAndData) {
+  using namespace korvane::blocks;
+#if !defined(KORVANE_NO_MD5_FAST)
+  ExpectSameAsPortable<uint32_t>("md5", Algo::Md5, 4, 64, Md5Portable, Md5Fast);
 #endif
+#if !defined(KORVANE_NO_SHA_NI)
+  ExpectSameAsPortable<uint32_t>("sha1", Algo::Sha1, 5, 64, Sha1Portable, Sha1ShaNi);
+  ExpectSameAsPortable<uint32_t>("sha256", Algo::Sha256, 8, 64, Sha256Portable, Sha256ShaNi);
+#endif
+#if !defined(KORVANE_NO_AVX2)
+  ExpectSameAsPortable<uint64_t>("sha512", Algo::Sha512, 8, 128, Sha512Portable, Sha512Avx2);
+#endif
+}
+
+#if !defined(KORVANE_NO_AVX2)
+// Both states of the fused function must come out as two separate portable
+// runs over the same bytes would leave them.
+TEST(AcceleratedBlocks, FusedSha384And512MatchesTwoPortableRuns) {
+  if (!korvane::blocks::AcceleratedAvailable(Algo::Sha512)) GTEST_SKIP() << "no AVX2 here";
+  std::mt19937 rng(7);
+  for (size_t nblocks : kCounts) {
+    for (size_t offset : kOffsets) {
+      SCOPED_TRACE(testing::Message() << "nblocks=" << nblocks << " offset=" << offset);
+      std::vector<uint64_t> expected384 = RandomWords<uint64_t>(rng, 8);
+      std::vector<uint64_t> expected512 = RandomWords<uint64_t>(rng, 8);
+      std::vector<uint64_t> s384 = expected384;
+      std::vector<uint64_t> s512 = expected512;
+      const std::vector<uint8_t> buffer = RandomBytes(rng, offset + nblocks * 128);
+      const uint8_t* data = buffer.data() + offset;
+      korvane::blocks::Sha512Portable(expected384.data(), data, nblocks);
+      korvane::blocks::Sha512Portable(expected512.data(), data, nblocks);
+      korvane::blocks::Sha384And512Avx2(s384.data(), s512.data(), data, nblocks);
+      EXPECT_EQ(expected384, s384);
+      EXPECT_EQ(expected512, s512);
+    }
+  }
+}
+
+#endif
+
 }  // namespace
+
+#endif

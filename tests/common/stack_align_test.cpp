@@ -19,32 +19,29 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
-namespace {
-
-using Kernel = void (*)(void* state, const uint8_t* data, size_t nblocks);
-
-}  // namespace
-
-// Calls fn(state, data, nblocks) with the stack pointer, just before the call
-// instruction, at skew bytes below a multiple of 32.
-extern "C" void KorvaneCallSkewed(Kernel fn, void* state, const uint8_t* data, size_t nblocks,
-                                  size_t skew);
+// Calls fn(a1, a2, a3, a4) with the stack pointer, just before the call
+// instruction, at `skew` bytes below a multiple of 32. The block functions
+// take three or four arguments of pointer size; a fourth that the function
+// does not take is ignored under every calling convention used here.
+extern "C" void KorvaneCallSkewed(const void* fn, const void* a1, const void* a2, const void* a3,
+                                  const void* a4, size_t skew);
 
 #define KORVANE_STR2(x) #x
 #define KORVANE_STR(x) KORVANE_STR2(x)
 #define KORVANE_SYMBOL KORVANE_STR(__USER_LABEL_PREFIX__) "KorvaneCallSkewed"
 
 #if defined(__i386__)
-// cdecl: fn at 8(%ebp), state 12, data 16, nblocks 20, skew 24. Three
-// argument words are pushed after the skew, so 20 more bytes keep the phase.
+// cdecl: fn at 8(%ebp), a1..a4 at 12..24, skew at 28. Four argument words
+// are pushed after the skew, so 16 more bytes keep the phase.
 asm(".text\n"
     ".globl " KORVANE_SYMBOL "\n" KORVANE_SYMBOL
     ":\n"
     "  pushl %ebp\n"
     "  movl %esp, %ebp\n"
     "  andl $-32, %esp\n"
-    "  subl 24(%ebp), %esp\n"
-    "  subl $20, %esp\n"
+    "  subl 28(%ebp), %esp\n"
+    "  subl $16, %esp\n"
+    "  pushl 24(%ebp)\n"
     "  pushl 20(%ebp)\n"
     "  pushl 16(%ebp)\n"
     "  pushl 12(%ebp)\n"
@@ -54,14 +51,15 @@ asm(".text\n"
     "  ret\n");
 constexpr size_t kSkews[] = {0, 4, 8, 12, 16, 20, 24, 28};
 #elif defined(_WIN64)
-// Microsoft x64: fn in rcx, state rdx, data r8, nblocks r9, skew at 48(%rbp)
-// once rbp is pushed; the callee gets its 32 bytes of shadow space.
+// Microsoft x64: fn in rcx, a1..a3 in rdx, r8, r9, a4 and skew at 48(%rbp)
+// and 56(%rbp) once rbp is pushed; the callee gets its 32 bytes of shadow
+// space.
 asm(".text\n"
     ".globl " KORVANE_SYMBOL "\n" KORVANE_SYMBOL
     ":\n"
     "  pushq %rbp\n"
     "  movq %rsp, %rbp\n"
-    "  movq 48(%rbp), %rax\n"
+    "  movq 56(%rbp), %rax\n"
     "  andq $-32, %rsp\n"
     "  subq %rax, %rsp\n"
     "  subq $32, %rsp\n"
@@ -69,24 +67,26 @@ asm(".text\n"
     "  movq %rdx, %rcx\n"
     "  movq %r8, %rdx\n"
     "  movq %r9, %r8\n"
+    "  movq 48(%rbp), %r9\n"
     "  call *%r10\n"
     "  movq %rbp, %rsp\n"
     "  popq %rbp\n"
     "  ret\n");
 constexpr size_t kSkews[] = {0, 16};
 #else
-// System V x86-64: fn in rdi, state rsi, data rdx, nblocks rcx, skew r8.
+// System V x86-64: fn in rdi, a1..a4 in rsi, rdx, rcx, r8, skew in r9.
 asm(".text\n"
     ".globl " KORVANE_SYMBOL "\n" KORVANE_SYMBOL
     ":\n"
     "  pushq %rbp\n"
     "  movq %rsp, %rbp\n"
     "  andq $-32, %rsp\n"
-    "  subq %r8, %rsp\n"
+    "  subq %r9, %rsp\n"
     "  movq %rdi, %rax\n"
     "  movq %rsi, %rdi\n"
     "  movq %rdx, %rsi\n"
     "  movq %rcx, %rdx\n"
+    "  movq %r8, %rcx\n"
     "  call *%rax\n"
     "  movq %rbp, %rsp\n"
     "  popq %rbp\n"
@@ -98,54 +98,115 @@ namespace {
 
 using korvane::blocks::Algo;
 
-template <class Word, void (*Fn)(Word*, const uint8_t*, size_t)>
-void Erased(void* state, const uint8_t* data, size_t nblocks) {
-  Fn(static_cast<Word*>(state), data, nblocks);
+// The functions are reached straight from the trampoline, with no wrapper
+// that could realign the stack on their behalf.
+template <class Fn>
+const void* Address(Fn* fn) {
+  return reinterpret_cast<const void*>(fn);
 }
 
 struct Case {
   const char* name;
   Algo algo;
-  size_t blockSize;
   size_t stateBytes;
-  Kernel portable;
-  Kernel fast;
+  const void* fast;
 };
 
 const Case kCases[] = {
-    {"md5", Algo::Md5, 64, 16, Erased<uint32_t, korvane::blocks::Md5Portable>,
-     Erased<uint32_t, korvane::blocks::Md5Fast>},
-    {"sha1", Algo::Sha1, 64, 20, Erased<uint32_t, korvane::blocks::Sha1Portable>,
-     Erased<uint32_t, korvane::blocks::Sha1ShaNi>},
-    {"sha256", Algo::Sha256, 64, 32, Erased<uint32_t, korvane::blocks::Sha256Portable>,
-     Erased<uint32_t, korvane::blocks::Sha256ShaNi>},
-    {"sha512", Algo::Sha512, 128, 64, Erased<uint64_t, korvane::blocks::Sha512Portable>,
-     Erased<uint64_t, korvane::blocks::Sha512Avx2>},
+#if !defined(KORVANE_NO_MD5_FAST)
+    {"md5", Algo::Md5, 16, Address(korvane::blocks::Md5Fast)},
+#endif
+#if !defined(KORVANE_NO_SHA_NI)
+    {"sha1", Algo::Sha1, 20, Address(korvane::blocks::Sha1ShaNi)},
+    {"sha256", Algo::Sha256, 32, Address(korvane::blocks::Sha256ShaNi)},
+#endif
+#if !defined(KORVANE_NO_AVX2)
+    {"sha512", Algo::Sha512, 64, Address(korvane::blocks::Sha512Avx2)},
+#endif
+    {nullptr, Algo::Md5, 0, nullptr},  // end
 };
 
-TEST(StackAlignment, AcceleratedPathsWorkOnAMisalignedStack) {
-  // Three blocks: the SHA-512 kernel takes its pair path and its lone-block path.
-  std::vector<uint8_t> data(3 * 128);
+// Three blocks: the SHA-512 functions take their pair path and their
+// lone-block path.
+constexpr size_t kBlocks = 3;
+
+std::vector<uint8_t> Pattern() {
+  std::vector<uint8_t> data(kBlocks * 128);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i % 251);
+  return data;
+}
+
+// Both word sizes side by side; a case uses the one its algorithm has.
+struct State {
+  uint32_t w32[8];
+  uint64_t w64[8];
+
+  explicit State(uint64_t seed) {
+    for (size_t i = 0; i < 8; ++i) {
+      w64[i] = seed * (i + 1);
+      w32[i] = static_cast<uint32_t>(w64[i] >> 17);
+    }
+  }
+  void* For(Algo algo) { return algo == Algo::Sha512 ? static_cast<void*>(w64) : w32; }
+};
+
+void Portable(Algo algo, State& state, const uint8_t* data) {
+  switch (algo) {
+    case Algo::Md5:
+      korvane::blocks::Md5Portable(state.w32, data, kBlocks);
+      break;
+    case Algo::Sha1:
+      korvane::blocks::Sha1Portable(state.w32, data, kBlocks);
+      break;
+    case Algo::Sha256:
+      korvane::blocks::Sha256Portable(state.w32, data, kBlocks);
+      break;
+    case Algo::Sha512:
+      korvane::blocks::Sha512Portable(state.w64, data, kBlocks);
+      break;
+  }
+}
+
+const void* Count(size_t n) { return reinterpret_cast<const void*>(n); }
+
+TEST(StackAlignment, AcceleratedPathsWorkOnAMisalignedStack) {
+  const std::vector<uint8_t> data = Pattern();
   int ran = 0;
   for (const Case& c : kCases) {
-    if (!korvane::blocks::AcceleratedAvailable(c.algo)) continue;
+    if (c.name == nullptr || !korvane::blocks::AcceleratedAvailable(c.algo)) continue;
     ++ran;
-    uint64_t expected[8];
-    for (size_t i = 0; i < 8; ++i) expected[i] = 0x0123456789abcdefULL * (i + 1);
-    uint64_t start[8];
-    std::memcpy(start, expected, sizeof start);
-    c.portable(expected, data.data(), 3);
+    State expected(0x0123456789abcdefULL);
+    Portable(c.algo, expected, data.data());
     for (size_t skew : kSkews) {
       SCOPED_TRACE(testing::Message() << c.name << " skew=" << skew);
-      uint64_t state[8];
-      std::memcpy(state, start, sizeof state);
-      KorvaneCallSkewed(c.fast, state, data.data(), 3, skew);
-      EXPECT_EQ(0, std::memcmp(expected, state, c.stateBytes));
+      State state(0x0123456789abcdefULL);
+      KorvaneCallSkewed(c.fast, state.For(c.algo), data.data(), Count(kBlocks), nullptr, skew);
+      EXPECT_EQ(0, std::memcmp(expected.For(c.algo), state.For(c.algo), c.stateBytes));
     }
   }
   if (ran == 0) GTEST_SKIP() << "no accelerated path on this processor";
 }
+
+#if !defined(KORVANE_NO_AVX2)
+TEST(StackAlignment, FusedSha384And512WorksOnAMisalignedStack) {
+  if (!korvane::blocks::AcceleratedAvailable(Algo::Sha512)) GTEST_SKIP() << "no AVX2 here";
+  const std::vector<uint8_t> data = Pattern();
+  State expected384(0x1111111111111111ULL);
+  State expected512(0x2222222222222222ULL);
+  Portable(Algo::Sha512, expected384, data.data());
+  Portable(Algo::Sha512, expected512, data.data());
+  for (size_t skew : kSkews) {
+    SCOPED_TRACE(testing::Message() << "skew=" << skew);
+    State s384(0x1111111111111111ULL);
+    State s512(0x2222222222222222ULL);
+    KorvaneCallSkewed(Address(korvane::blocks::Sha384And512Avx2), s384.w64, s512.w64, data.data(),
+                      Count(kBlocks), skew);
+    EXPECT_EQ(0, std::memcmp(expected384.w64, s384.w64, sizeof s384.w64));
+    EXPECT_EQ(0, std::memcmp(expected512.w64, s512.w64, sizeof s512.w64));
+  }
+}
+
+#endif
 
 }  // namespace
 
