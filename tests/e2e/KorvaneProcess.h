@@ -2,6 +2,8 @@
 #pragma once
 
 #include <windows.h>
+// windows.h first: bcrypt.h needs its types.
+#include <bcrypt.h>
 
 #include <string>
 #include <vector>
