@@ -1,0 +1,53 @@
+#include "app/IpcWire.h"
+
+namespace korvane {
+namespace {
+
+uint32_t ReadLe32(const unsigned char* p) noexcept {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+IpcMessage ClassifyIpcMessage(const void* data, uint32_t size) noexcept {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  IpcMessage message;
+  if (size == 0) return message;
+  if (size <= 4 || ReadLe32(bytes) != IpcRequestMagic) {
+    message.Kind = IpcMessageKind::Plain;
+    message.PayloadSize = size;
+    return message;
+  }
+  if (size < kIpcRequestHeaderSize) {
+    // No complete header: neither the payload nor the reply can be trusted.
+    message.Kind = IpcMessageKind::TruncatedRequest;
+    return message;
+  }
+  message.Kind = IpcMessageKind::Request;
+  message.PayloadOffset = kIpcRequestHeaderSize;
+  message.PayloadSize = size - kIpcRequestHeaderSize;
+  message.ReplySize = ReadLe32(bytes + 4);
+  message.ReplyId = static_cast<int32_t>(ReadLe32(bytes + 8));
+  message.SendReply = message.ReplySize <= kIpcMaxReplySize;
+  return message;
+}
+
+uint32_t IpcPathLength(const void* payload, uint32_t payloadSize) noexcept {
+  const auto* bytes = static_cast<const unsigned char*>(payload);
+  const uint32_t units = payloadSize / 2;
+  for (uint32_t i = 0; i < units; ++i) {
+    if (bytes[2 * i] == 0 && bytes[2 * i + 1] == 0) return i;
+  }
+  return units;
+}
+
+bool AttemptWithPauses(int attempts, FunctionRef<bool()> attempt, FunctionRef<void()> pause) {
+  for (int i = 0; i < attempts; ++i) {
+    if (i > 0) pause();
+    if (attempt()) return true;
+  }
+  return false;
+}
+
+}  // namespace korvane
