@@ -1,0 +1,183 @@
+#include "app/Unit1.h"
+
+#include <algorithm>
+
+#include "app/CommandLine.h"
+#include "app/ProcessState.h"
+#include "ops/FileHelpers.h"
+#include "win32/ScopeExit.h"
+
+namespace korvane {
+
+using ui::Bounds;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 756;
+constexpr int kClientHeight = 488;
+constexpr int kHeaderHeight = 68;
+
+const ui::FontSpec kMainFont{L"Verdana", 11};
+
+}  // namespace
+
+TForm1::TForm1(std::wstring commandLine)
+    : Form(L"Form1", ui::kMainWindowStyle, kMainFont),
+      Panel1(*this, L"Panel1", Bounds(0, 0, kClientWidth, kHeaderHeight)),
+      Image1(Panel1, L"Image1", Bounds(16, 18, 154, 31), L"LOGO"),
+      imgDonate(Panel1, L"imgDonate", Bounds(540, 20, 129, 28), L"DONATE"),
+      imgFacebookLike(Panel1, L"imgFacebookLike", Bounds(679, 22, 61, 24), L"FACEBOOKLIKE"),
+      Bevel1(*this, L"Bevel1", Bounds(0, kHeaderHeight, kClientWidth, 2)),
+      PageControl1(*this, L"PageControl1", Bounds(15, 85, 722, 388), 23),
+      TabSheet1(PageControl1, L"TabSheet1", L" File Checksum "),
+      TabSheet7(PageControl1, L"TabSheet7", L" Verify Checksum "),
+      TabSheet3(PageControl1, L"TabSheet3", L" Compare Files "),
+      TabSheet5(PageControl1, L"TabSheet5", L" Scan Folder "),
+      TabSheet2(PageControl1, L"TabSheet2", L" String Hash "),
+      MainMenu1(*this),
+      File1(MainMenu1, L"File1", L"File"),
+      OpenChangelog1(File1, L"OpenChangelog1", L"Open Changelog"),
+      OpenEULA1(File1, L"OpenEULA1", L"Open EULA"),
+      N1(File1, L"N1", L"-"),
+      Exit1(File1, L"Exit1", L"Exit"),
+      Settings1(MainMenu1, L"Settings1", L"Settings"),
+      Configure1(Settings1, L"Configure1", L"Configure"),
+      Help1(MainMenu1, L"Help1", L"Help"),
+      Homepage1(Help1, L"Homepage1", L"Homepage"),
+      About1(Help1, L"About1", L"About"),
+      Timer1(*this, 200, true),
+      Timer2(*this, 1, false),
+      Timer3(*this, 1, true),
+      FileChecksum(*this, TabSheet1),
+      VerifyChecksum(TabSheet7),
+      CompareFiles(TabSheet3),
+      ScanFolder(TabSheet5),
+      StringHash(TabSheet2),
+      commandLine_(std::move(commandLine)) {
+  Form1 = this;
+  Panel1.SetBackgroundColor(RGB(255, 255, 255));
+  imgDonate.SetHint(L"Support this project");
+  imgDonate.SetCursor(IDC_HAND);
+  imgFacebookLike.SetHint(L"Follow us on Facebook");
+  imgFacebookLike.SetCursor(IDC_HAND);
+  SetIconResource(L"MAINICON");
+  // As in a designed form without an active control: the tabs take the focus.
+  SetActiveControl(PageControl1);
+  SetClientSize(kClientWidth, kClientHeight);
+  CenterOnScreen();
+
+  OnClose = [this] { FormClose(); };
+  OnMessage(WM_DROPFILES, [this](WPARAM wParam, LPARAM) {
+    AcceptDroppedFiles(reinterpret_cast<HDROP>(wParam));
+    return LRESULT{0};
+  });
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  Timer2.OnTimer = [this] { Timer2Timer(); };
+  Timer3.OnTimer = [this] { Timer3Timer(); };
+  Exit1.OnClick = [this] { Exit1Click(); };
+  SetDropRule(TabSheet1, [this](const std::wstring& path) {
+    if (FileChecksum.AcceptDrop(path)) Timer2.SetEnabled(true);
+  });
+
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+  if (Handle() != nullptr) ::DragAcceptFiles(Handle(), FALSE);
+}
+
+void TForm1::FormCreate() {
+  // The single-instance check comes first: a second instance ends here.
+  // The program's path is recorded in the registry here.
+  SetCaption(L"Vellumark Korvane v3.6");
+  AllowDropsFromUnelevatedPrograms();
+  ::DragAcceptFiles(Handle(), TRUE);
+  PageControl1.SetActivePageIndex(0);
+  // The algorithm choices are restored from the registry here.
+  TakeCommandLineFile();
+}
+
+void TForm1::AllowDropsFromUnelevatedPrograms() {
+  // Explorer runs without elevation; without this the elevated window would
+  // not receive its drops. Older systems lack the function.
+  using FilterFunction = BOOL(WINAPI*)(UINT, DWORD);
+  HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  if (user32 == nullptr) return;
+  const auto filter = reinterpret_cast<FilterFunction>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(user32, "ChangeWindowMessageFilter")));
+  if (filter == nullptr) return;
+  constexpr DWORD kAdd = 1;  // MSGFLT_ADD
+  for (UINT message : {0x0233u, 0x004Au, 0x0049u}) filter(message, kAdd);
+}
+
+void TForm1::TakeCommandLineFile() {
+  if (ParamCount() < 1) return;
+  FilePath1 = CommandLineParam(1);
+  std::replace(FilePath1.begin(), FilePath1.end(), L'*', L' ');
+  if (IsExistingFile(FilePath1)) {
+    FileChecksum.Edit1.SetText(FilePath1);
+    PageControl1.SetActivePageIndex(0);
+    FileChecksum.Bar.SetProgress(0);
+  }
+}
+
+std::wstring TForm1::CommandLineParam(int index) const {
+  return CommandLineArgument(commandLine_, index);
+}
+
+int TForm1::ParamCount() const { return CommandLineArgumentCount(commandLine_); }
+
+void TForm1::GenerateFileHashChecksum() { FileChecksum.GenerateFileHashChecksum(); }
+
+void TForm1::FormClose() { AppClosing = true; }
+
+void TForm1::SetDropRule(const ui::TabSheet& page, DropRule rule) {
+  dropRules_.emplace_back(&page, std::move(rule));
+}
+
+void TForm1::RouteDrop(const std::wstring& path) {
+  const ui::TabSheet* active = PageControl1.ActivePage();
+  for (const auto& [page, rule] : dropRules_) {
+    if (page == active) {
+      rule(path);
+      return;
+    }
+  }
+}
+
+void TForm1::AcceptDroppedFiles(HDROP drop) {
+  ScopeExit finish([drop] { ::DragFinish(drop); });
+  if (::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) != 1) return;
+  // The path is taken whole, however long: a path cut to a fixed buffer could
+  // name another file that exists, and the wrong file would be hashed.
+  const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+  std::wstring path(static_cast<size_t>(length) + 1, L'\0');
+  const UINT copied = ::DragQueryFileW(drop, 0, path.data(), length + 1);
+  path.resize(std::min<size_t>(copied, path.find(L'\0')));
+  RouteDrop(path);
+}
+
+void TForm1::Timer1Timer() {
+  Timer1.SetEnabled(false);
+  if (!StartupHashDone && !CommandLineParam(1).empty() && IsExistingFile(FilePath1)) {
+    GenerateFileHashChecksum();
+  }
+  StartupHashDone = true;
+}
+
+void TForm1::Timer2Timer() {
+  Timer2.SetEnabled(false);
+  GenerateFileHashChecksum();
+}
+
+void TForm1::Timer3Timer() {
+  Timer3.SetEnabled(false);
+  // The start-minimised option acts here.
+}
+
+void TForm1::Exit1Click() { Close(); }
+
+}  // namespace korvane

@@ -1,0 +1,98 @@
+// The main window: header, menu, the five tabs, the start-up sequence, the
+// timers, the drop routing point and closing.
+#pragma once
+
+#include <windows.h>
+// Needs <windows.h> first.
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ops/CompareFilesTab.h"
+#include "ops/FileChecksumTab.h"
+#include "ops/ScanFolderTab.h"
+#include "ops/StringHashTab.h"
+#include "ops/VerifyChecksumTab.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Menu.h"
+#include "ui/PageControl.h"
+#include "ui/Panel.h"
+#include "ui/Timer.h"
+
+namespace korvane {
+
+class TForm1 : public ui::Form {
+ public:
+  // `commandLine` is the process's command line as the system gives it.
+  explicit TForm1(std::wstring commandLine);
+  ~TForm1() override;
+
+  ui::Panel Panel1;
+  ui::Image Image1;
+  ui::Image imgDonate;
+  ui::Image imgFacebookLike;
+  ui::Bevel Bevel1;
+  ui::PageControl PageControl1;
+  ui::TabSheet TabSheet1;
+  ui::TabSheet TabSheet7;
+  ui::TabSheet TabSheet3;
+  ui::TabSheet TabSheet5;
+  ui::TabSheet TabSheet2;
+  ui::MainMenu MainMenu1;
+  ui::MenuItem File1;
+  ui::MenuItem OpenChangelog1;
+  ui::MenuItem OpenEULA1;
+  ui::MenuItem N1;
+  ui::MenuItem Exit1;
+  ui::MenuItem Settings1;
+  ui::MenuItem Configure1;
+  ui::MenuItem Help1;
+  ui::MenuItem Homepage1;
+  ui::MenuItem About1;
+  ui::Timer Timer1;
+  ui::Timer Timer2;
+  ui::Timer Timer3;
+
+  TFileChecksumTab FileChecksum;
+  TVerifyChecksumTab VerifyChecksum;
+  TCompareFilesTab CompareFiles;
+  TScanFolderTab ScanFolder;
+  TStringHashTab StringHash;
+
+  // Hashes the file named in the File Checksum tab's Edit1.
+  void GenerateFileHashChecksum();
+
+  // Argument `index` of the command line (0 is the program as typed).
+  std::wstring CommandLineParam(int index) const;
+  // The number of arguments after the program's own.
+  int ParamCount() const;
+
+  void FormCreate();
+  void FormClose();
+  void AcceptDroppedFiles(HDROP drop);
+  void Timer1Timer();
+  void Timer2Timer();
+  void Timer3Timer();
+  void Exit1Click();
+
+ private:
+  using DropRule = std::function<void(const std::wstring& path)>;
+  // The one routing point for drops: each tab that takes drops names its rule
+  // here; a drop goes to the rule of the active page, if it has one.
+  void SetDropRule(const ui::TabSheet& page, DropRule rule);
+  void RouteDrop(const std::wstring& path);
+  void AllowDropsFromUnelevatedPrograms();
+  void TakeCommandLineFile();
+
+  std::wstring commandLine_;
+  std::vector<std::pair<const ui::TabSheet*, DropRule>> dropRules_;
+};
+
+// The main window while it exists.
+extern TForm1* Form1;
+
+}  // namespace korvane

@@ -1,0 +1,155 @@
+#include "ops/FileChecksumTab.h"
+
+#include <memory>
+
+#include "app/ProcessState.h"
+#include "ops/FileHashThread.h"
+#include "ops/FileHelpers.h"
+#include "ops/Messages.h"
+#include "ops/SelectFileDialog.h"
+#include "ops/UserNumberFormat.h"
+#include "ops/WaitForWorker.h"
+#include "settings/LanguageVar.h"
+#include "win32/ScopeExit.h"
+
+namespace korvane {
+
+using ui::Bounds;
+
+TFileChecksumTab::TFileChecksumTab(ui::Form& form, ui::TabSheet& page)
+    : Label1(page, L"Label1", 24, 24, L"Select file to compute hash checksum:"),
+      Edit1(page, L"Edit1", Bounds(24, 47, 373, 23), true),
+      Button1(page, L"Button1", Bounds(404, 46, 140, 25), L"Browse..."),
+      Button13(page, L"Button13", Bounds(549, 46, 140, 25), L"Hash"),
+      Bar(page, L"Bar", Bounds(24, 86, 665, 25)),
+      Label5(page, L"Label5", 24, 127, L"File size:"),
+      edCalculateFileSize(page, L"edCalculateFileSize", Bounds(24, 150, 320, 23)),
+      cbMD5(page, L"cbMD5", Bounds(24, 183, 300, 17), L"MD5 checksum:", true),
+      edGenerateMD5FileChecksum(page, L"edGenerateMD5FileChecksum", Bounds(24, 207, 320, 23)),
+      cbSHA1(page, L"cbSHA1", Bounds(24, 240, 300, 17), L"SHA1 checksum:", true),
+      edGenerateSHA1FileChecksum(page, L"edGenerateSHA1FileChecksum", Bounds(24, 265, 320, 23)),
+      cbSHA256(page, L"cbSHA256", Bounds(369, 126, 300, 17), L"SHA256 checksum:", false),
+      edGenerateSHA256FileChecksum(page, L"edGenerateSHA256FileChecksum",
+                                   Bounds(369, 150, 320, 23)),
+      cbSHA384(page, L"cbSHA384", Bounds(369, 183, 300, 17), L"SHA384 checksum:", false),
+      edGenerateSHA384FileChecksum(page, L"edGenerateSHA384FileChecksum",
+                                   Bounds(369, 207, 320, 23)),
+      cbSHA512(page, L"cbSHA512", Bounds(369, 240, 300, 17), L"SHA512 checksum:", false),
+      edGenerateSHA512FileChecksum(page, L"edGenerateSHA512FileChecksum",
+                                   Bounds(369, 265, 320, 23)),
+      Button15(page, L"Button15", Bounds(24, 310, 140, 25), L"Export"),
+      Button18(page, L"Button18", Bounds(171, 310, 140, 25), L"Clipboard"),
+      form_(form) {
+  Button13.SetFont(Button13.Font().WithBold());
+  Button1.OnClick = [this] { Button1Click(); };
+  Button13.OnClick = [this] { Button13Click(); };
+  cbMD5.OnClick = [this] { cbMD5Click(); };
+  cbSHA1.OnClick = [this] { cbSHA1Click(); };
+  cbSHA256.OnClick = [this] { cbSHA256Click(); };
+  cbSHA384.OnClick = [this] { cbSHA384Click(); };
+  cbSHA512.OnClick = [this] { cbSHA512Click(); };
+  form_.OnMessage(kFileHashProgressMessage,
+                  [this](WPARAM wParam, LPARAM lParam) { return OnProgress(wParam, lParam); });
+}
+
+std::array<ui::CheckBox*, kFileHashAlgorithms> TFileChecksumTab::CheckBoxes() {
+  return {&cbMD5, &cbSHA1, &cbSHA256, &cbSHA384, &cbSHA512};
+}
+
+std::array<ui::Edit*, kFileHashAlgorithms> TFileChecksumTab::ResultFields() {
+  return {&edGenerateMD5FileChecksum, &edGenerateSHA1FileChecksum, &edGenerateSHA256FileChecksum,
+          &edGenerateSHA384FileChecksum, &edGenerateSHA512FileChecksum};
+}
+
+void TFileChecksumTab::ClearResults() {
+  for (ui::Edit* field : ResultFields()) field->SetText(L"");
+  edCalculateFileSize.SetText(L"");
+}
+
+void TFileChecksumTab::GenerateFileHashChecksum() {
+  FilePath1 = Edit1.Text();
+  if (!IsExistingFile(FilePath1)) return;
+  ClearResults();
+
+  auto job = std::make_shared<FileHashJob>();
+  job->Path = FilePath1;
+  const auto boxes = CheckBoxes();
+  for (size_t i = 0; i < kFileHashAlgorithms; ++i) job->Algorithms[i] = boxes[i]->Checked();
+  job->ProgressWindow = form_.Handle();
+  job->RunId = ++lastRunId_;
+  // The size text is that of this run's file, even if FilePath1 is changed
+  // by another tab while the run goes on.
+  const std::wstring runPath = job->Path;
+
+  const UniqueHandle worker = StartFileHashThread(job);
+  if (!worker) return;
+  Button13.SetEnabled(false);
+  Button1.SetEnabled(false);
+  ScopeExit enableButtons([this] {
+    Button13.SetEnabled(true);
+    Button1.SetEnabled(true);
+  });
+
+  const bool ended = WaitForWorker(worker.get());
+  if (ended) {
+    TakeQueuedProgress();
+    if (job->Result.Complete) {
+      const auto fields = ResultFields();
+      for (size_t i = 0; i < kFileHashAlgorithms; ++i) {
+        if (job->Algorithms[i]) fields[i]->SetText(job->Result.Digests[i]);
+      }
+    }
+  }
+  // A file that exists but cannot be opened shows its real size, not 0.
+  edCalculateFileSize.SetText(FormatFileSize(FileSizeToShow(runPath)));
+}
+
+LRESULT TFileChecksumTab::OnProgress(WPARAM percent, LPARAM runId) {
+  // Reports of an older run that arrive late are not this gauge's any more.
+  if (static_cast<UINT_PTR>(runId) == lastRunId_) Bar.SetProgress(static_cast<int>(percent));
+  return 0;
+}
+
+void TFileChecksumTab::TakeQueuedProgress() {
+  // The worker has ended, so all its reports are queued: apply them now, so
+  // the gauge shows the run's last value when the run returns.
+  MSG message;
+  while (::PeekMessageW(&message, form_.Handle(), kFileHashProgressMessage,
+                        kFileHashProgressMessage, PM_REMOVE)) {
+    OnProgress(message.wParam, message.lParam);
+  }
+}
+
+bool TFileChecksumTab::AcceptDrop(const std::wstring& path) {
+  if (!Button1.Enabled() || !IsExistingFile(path)) return false;
+  FilePath1 = path;
+  Edit1.SetText(path);
+  return true;
+}
+
+void TFileChecksumTab::Button1Click() {
+  const std::wstring title = SetLanguageVar(L"SELECT_FILE", L"Select file...");
+  if (SelectFileDialog(FilePath1, title)) {
+    Edit1.SetText(FilePath1);
+    ClearResults();
+  } else {
+    FilePath1.clear();
+  }
+}
+
+void TFileChecksumTab::Button13Click() {
+  Button13.SetEnabled(false);
+  ScopeExit enable([this] { Button13.SetEnabled(true); });
+  FilePath1 = Edit1.Text();
+  GenerateFileHashChecksum();
+}
+
+// Each check box's state goes to the registry value of its algorithm once
+// the settings store is wired in; until then a change lasts for the session.
+void TFileChecksumTab::cbMD5Click() {}
+void TFileChecksumTab::cbSHA1Click() {}
+void TFileChecksumTab::cbSHA256Click() {}
+void TFileChecksumTab::cbSHA384Click() {}
+void TFileChecksumTab::cbSHA512Click() {}
+
+}  // namespace korvane

@@ -1,0 +1,73 @@
+// The File Checksum tab: the chosen digests of one file, computed on a worker
+// thread while a gauge shows the progress, beside the file's size text.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "ops/FileHashRun.h"
+#include "ui/Button.h"
+#include "ui/Edit.h"
+#include "ui/Form.h"
+#include "ui/Gauge.h"
+#include "ui/Label.h"
+#include "ui/PageControl.h"
+
+namespace korvane {
+
+class TFileChecksumTab {
+ public:
+  TFileChecksumTab(ui::Form& form, ui::TabSheet& page);
+  TFileChecksumTab(const TFileChecksumTab&) = delete;
+  TFileChecksumTab& operator=(const TFileChecksumTab&) = delete;
+
+  ui::Label Label1;
+  ui::Edit Edit1;
+  ui::Button Button1;
+  ui::Button Button13;
+  ui::Gauge Bar;
+  ui::Label Label5;
+  ui::Edit edCalculateFileSize;
+  ui::CheckBox cbMD5;
+  ui::Edit edGenerateMD5FileChecksum;
+  ui::CheckBox cbSHA1;
+  ui::Edit edGenerateSHA1FileChecksum;
+  ui::CheckBox cbSHA256;
+  ui::Edit edGenerateSHA256FileChecksum;
+  ui::CheckBox cbSHA384;
+  ui::Edit edGenerateSHA384FileChecksum;
+  ui::CheckBox cbSHA512;
+  ui::Edit edGenerateSHA512FileChecksum;
+  ui::Button Button15;
+  ui::Button Button18;
+
+  // Hashes the file named in Edit1 with the chosen algorithms; returns when
+  // the run has ended or the main window is closing.
+  void GenerateFileHashChecksum();
+
+  // The tab's drop rule: true when it took the path (the hash then starts
+  // from the main window's Timer2).
+  bool AcceptDrop(const std::wstring& path);
+
+  void Button1Click();
+  void Button13Click();
+  void cbMD5Click();
+  void cbSHA1Click();
+  void cbSHA256Click();
+  void cbSHA384Click();
+  void cbSHA512Click();
+
+ private:
+  std::array<ui::CheckBox*, kFileHashAlgorithms> CheckBoxes();
+  std::array<ui::Edit*, kFileHashAlgorithms> ResultFields();
+  void ClearResults();
+  LRESULT OnProgress(WPARAM percent, LPARAM runId);
+  void TakeQueuedProgress();
+
+  ui::Form& form_;
+  UINT_PTR lastRunId_ = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,26 @@
+// The size text of a file, such as "35.1 KB (35,974 bytes)", and the number
+// format it is written in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace korvane {
+
+struct NumberSeparators {
+  std::wstring Thousands = L",";
+  std::wstring Decimal = L".";
+};
+
+// `value` with `decimals` decimals and the thousands separator between groups
+// of three digits. The value is first taken to 18 significant decimal digits,
+// then cut at the requested decimals but at no more than 15 significant
+// digits, and rounded there with halves away from zero. Digits given up to
+// the 15-digit cap read as zeros.
+std::wstring FormatNumber(double value, int decimals, const NumberSeparators& separators);
+
+// The number in bytes, KB, MB or GB chosen by the size, followed by the exact
+// count of bytes in parentheses.
+std::wstring FormatFileSize(int64_t size, const NumberSeparators& separators);
+
+}  // namespace korvane

@@ -1,0 +1,36 @@
+// The String Hash tab's controls: a line of text and its five digests.
+#pragma once
+
+#include "ui/Button.h"
+#include "ui/Edit.h"
+#include "ui/Label.h"
+#include "ui/PageControl.h"
+
+namespace korvane {
+
+class TStringHashTab {
+ public:
+  explicit TStringHashTab(ui::TabSheet& page);
+  TStringHashTab(const TStringHashTab&) = delete;
+  TStringHashTab& operator=(const TStringHashTab&) = delete;
+
+  ui::Label Label2;
+  ui::Edit Edit2;
+  ui::Button Button4;
+  ui::Label Label12;
+  ui::Edit edStringLength;
+  ui::Label Label13;
+  ui::Edit edMD5String;
+  ui::Label Label14;
+  ui::Edit edSHA1String;
+  ui::Label Label15;
+  ui::Edit edSHA256String;
+  ui::Label Label16;
+  ui::Edit edSHA384String;
+  ui::Label Label17;
+  ui::Edit edSHA512String;
+  ui::Button Button2;
+  ui::Button Button17;
+};
+
+}  // namespace korvane

@@ -1,0 +1,50 @@
+// The application object: the program's title, its main form, the stack of
+// modal forms, and the message loops.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace korvane::ui {
+
+class Form;
+
+class Application {
+ public:
+  Application() = delete;
+
+  // Registers the common control classes; safe to call more than once.
+  static void Initialize();
+
+  static const std::wstring& Title();
+  static void SetTitle(std::wstring_view title);
+
+  // The first form created that still exists.
+  static Form* MainForm();
+  // The window the user works in: the modal form on top, else the main form.
+  // Message boxes and the shell's dialogs take it as their owner.
+  static HWND ActiveWindow();
+
+  // Dispatches every message that is waiting, then returns.
+  static void ProcessMessages();
+  // Waits for one message and dispatches it. False once the loop must end
+  // (WM_QUIT, which stays posted for the outer loops).
+  static bool HandleOneMessage();
+  // Runs the message loop until `mainForm` closes or WM_QUIT arrives.
+  static void Run(Form& mainForm);
+  // True once a WM_QUIT has been seen.
+  static bool Terminated();
+
+  // For Form.
+  static void FormCreated(Form& form);
+  static void FormDestroyed(Form& form);
+  static void PushModal(Form& form);
+  static void PopModal(Form& form);
+
+ private:
+  static void Dispatch(MSG& message);
+};
+
+}  // namespace korvane::ui

@@ -1,0 +1,63 @@
+#include "ui/Container.h"
+
+#include "ui/Control.h"
+
+namespace korvane::ui {
+
+COLORREF Container::BackgroundColor() const {
+  return color_ ? *color_ : ::GetSysColor(systemColor_);
+}
+
+HBRUSH Container::BackgroundBrush() const {
+  return color_ ? brush_.get() : ::GetSysColorBrush(systemColor_);
+}
+
+void Container::SetBackgroundColor(COLORREF color) {
+  UniqueBrush brush(::CreateSolidBrush(color));
+  if (!brush) return;
+  brush_ = std::move(brush);
+  color_ = color;
+  if (HWND self = ContainerHandle()) ::InvalidateRect(self, nullptr, TRUE);
+}
+
+bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                       LRESULT& result) {
+  switch (message) {
+    case WM_COMMAND: {
+      if (lParam == 0) return false;
+      auto* child = dynamic_cast<Control*>(Window::FromHandle(reinterpret_cast<HWND>(lParam)));
+      if (child == nullptr || !child->HandleCommand(HIWORD(wParam))) return false;
+      result = 0;
+      return true;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header == nullptr) return false;
+      auto* child = dynamic_cast<Control*>(Window::FromHandle(header->hwndFrom));
+      return child != nullptr && child->HandleNotify(*header, result);
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+      auto* child = dynamic_cast<Control*>(Window::FromHandle(reinterpret_cast<HWND>(lParam)));
+      if (child == nullptr) return false;
+      HBRUSH brush = child->HandleCtlColor(reinterpret_cast<HDC>(wParam));
+      if (brush == nullptr) return false;
+      result = reinterpret_cast<LRESULT>(brush);
+      return true;
+    }
+    case WM_ERASEBKGND:
+    case WM_PRINTCLIENT: {
+      RECT client{};
+      ::GetClientRect(ContainerHandle(), &client);
+      ::FillRect(reinterpret_cast<HDC>(wParam), &client, BackgroundBrush());
+      result = 1;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace korvane::ui

@@ -1,0 +1,91 @@
+#include "ui/Control.h"
+
+#include "ui/Container.h"
+#include "ui/Form.h"
+
+namespace korvane::ui {
+
+Control::Control(Container& parent, std::wstring name)
+    : parent_(parent), name_(std::move(name)), font_(parent.ChildFont()) {
+  parent_.ContainerForm().RegisterControl(*this);
+}
+
+Control::~Control() {
+  DestroyHandle();
+  parent_.ContainerForm().UnregisterControl(*this);
+}
+
+Form& Control::OwnerForm() const noexcept { return parent_.ContainerForm(); }
+
+RECT Control::BoundsRect() const {
+  RECT r{};
+  if (Handle() == nullptr) return r;
+  ::GetWindowRect(Handle(), &r);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(Handle()), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void Control::SetBounds(const RECT& bounds) {
+  if (Handle() == nullptr) return;
+  ::SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::SetFont(const FontSpec& font) {
+  font_ = font;
+  if (Handle() != nullptr) {
+    ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(OwnerForm().Fonts().Get(font)),
+                   TRUE);
+  }
+}
+
+void Control::SetHint(std::wstring_view hint) {
+  hint_ = hint;
+  OwnerForm().UpdateHint(*this);
+}
+
+void Control::SetCursor(const wchar_t* systemCursor) {
+  cursor_ = ::LoadCursorW(nullptr, systemCursor);
+}
+
+bool Control::HandleCommand(WORD) { return false; }
+
+bool Control::HandleNotify(const NMHDR&, LRESULT&) { return false; }
+
+HBRUSH Control::HandleCtlColor(HDC) { return nullptr; }
+
+void Control::CreateChild(const wchar_t* className, bool ownClass, DWORD exStyle, DWORD style,
+                          const RECT& bounds, std::wstring_view text) {
+  const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(OwnerForm().NextControlId()));
+  style |= WS_CHILD | WS_VISIBLE;
+  ownClass_ = ownClass;
+  if (ownClass) {
+    CreateOwn(className, exStyle, style, bounds, parent_.ContainerHandle(), id, text);
+  } else {
+    CreateSystem(className, exStyle, style, bounds, parent_.ContainerHandle(), id, text);
+  }
+  SetDesignerName(name_);
+  SetFont(font_);
+}
+
+HBRUSH Control::TransparentCtlColor(HDC dc, COLORREF textColor) const {
+  ::SetTextColor(dc, textColor);
+  ::SetBkColor(dc, parent_.BackgroundColor());
+  return parent_.BackgroundBrush();
+}
+
+LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETCURSOR && cursor_ != nullptr && LOWORD(lParam) == HTCLIENT) {
+    ::SetCursor(cursor_);
+    return TRUE;
+  }
+  if (ownClass_ && message == WM_SETFONT) {
+    ownClassFont_ = reinterpret_cast<HFONT>(wParam);
+    if (LOWORD(lParam) != 0) ::InvalidateRect(Handle(), nullptr, TRUE);
+    return 0;
+  }
+  if (ownClass_ && message == WM_GETFONT) return reinterpret_cast<LRESULT>(ownClassFont_);
+  return CallDefault(message, wParam, lParam);
+}
+
+}  // namespace korvane::ui

@@ -1,0 +1,67 @@
+// The base of every control: a child window with a designer name, created
+// inside a container at a rectangle in pixels.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "ui/Font.h"
+#include "ui/Window.h"
+
+namespace korvane::ui {
+
+class Container;
+class Form;
+
+class Control : public Window {
+ public:
+  ~Control() override;
+
+  const std::wstring& Name() const noexcept { return name_; }
+  Container& Parent() const noexcept { return parent_; }
+  Form& OwnerForm() const noexcept;
+
+  // Position and size inside the parent window.
+  RECT BoundsRect() const;
+  void SetBounds(const RECT& bounds);
+
+  const FontSpec& Font() const noexcept { return font_; }
+  void SetFont(const FontSpec& font);
+
+  const std::wstring& Hint() const noexcept { return hint_; }
+  void SetHint(std::wstring_view hint);
+
+  // The mouse pointer over the control (a system cursor such as IDC_HAND).
+  void SetCursor(const wchar_t* systemCursor);
+
+  // Called by the parent for the notifications this control sends it.
+  virtual bool HandleCommand(WORD code);
+  virtual bool HandleNotify(const NMHDR& header, LRESULT& result);
+  // The brush to paint the control's background with, or null for the default.
+  virtual HBRUSH HandleCtlColor(HDC dc);
+
+ protected:
+  Control(Container& parent, std::wstring name);
+
+  // Creates the child window; WS_CHILD and WS_VISIBLE are added.
+  void CreateChild(const wchar_t* className, bool ownClass, DWORD exStyle, DWORD style,
+                   const RECT& bounds, std::wstring_view text = {});
+
+  // Background and text colour of a control that shows its parent through.
+  HBRUSH TransparentCtlColor(HDC dc, COLORREF textColor) const;
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  Container& parent_;
+  std::wstring name_;
+  FontSpec font_;
+  std::wstring hint_;
+  HCURSOR cursor_ = nullptr;
+  HFONT ownClassFont_ = nullptr;  // the font of a window of the layer's own class
+  bool ownClass_ = false;
+};
+
+}  // namespace korvane::ui

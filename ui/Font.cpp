@@ -1,0 +1,38 @@
+#include "ui/Font.h"
+
+#include <string>
+
+namespace korvane::ui {
+
+HFONT FontCache::Get(const FontSpec& spec) {
+  for (const Entry& entry : entries_) {
+    if (entry.Spec == spec) return entry.Font.get();
+  }
+  LOGFONTW lf{};
+  lf.lfHeight = -spec.Height;
+  lf.lfWeight = spec.Bold ? FW_BOLD : FW_NORMAL;
+  lf.lfUnderline = spec.Underline ? TRUE : FALSE;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  spec.Face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  UniqueFont font(::CreateFontIndirectW(&lf));
+  if (!font) return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  entries_.push_back(Entry{spec, std::move(font)});
+  return entries_.back().Font.get();
+}
+
+SIZE MeasureText(HFONT font, std::wstring_view text) {
+  ScreenDC screen;
+  SelectObjectGuard select(screen.get(), font);
+  RECT r{0, 0, 0, 0};
+  const std::wstring copy(text.empty() ? std::wstring_view(L" ") : text);
+  ::DrawTextW(screen.get(), copy.c_str(), static_cast<int>(copy.size()), &r,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+  if (text.empty()) r.right = 0;
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace korvane::ui

@@ -1,0 +1,56 @@
+// Fonts by description, and the store that owns the fonts of one form.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/GdiHandles.h"
+
+namespace korvane::ui {
+
+// A font as the designer names it. Height is the character height in pixels
+// (the font is created with lfHeight = -Height).
+struct FontSpec {
+  std::wstring Face = L"MS Sans Serif";
+  int Height = 11;
+  bool Bold = false;
+  bool Underline = false;
+
+  FontSpec WithBold(bool bold = true) const {
+    FontSpec copy = *this;
+    copy.Bold = bold;
+    return copy;
+  }
+  FontSpec WithUnderline(bool underline = true) const {
+    FontSpec copy = *this;
+    copy.Underline = underline;
+    return copy;
+  }
+  bool operator==(const FontSpec&) const = default;
+};
+
+// Creates each described font once and keeps it until the store goes away.
+class FontCache {
+ public:
+  FontCache() = default;
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  // The font for `spec` (null only if the system cannot create any font).
+  HFONT Get(const FontSpec& spec);
+
+ private:
+  struct Entry {
+    FontSpec Spec;
+    UniqueFont Font;
+  };
+  std::vector<Entry> entries_;
+};
+
+// The size of `text` drawn on one line in `font`.
+SIZE MeasureText(HFONT font, std::wstring_view text);
+
+}  // namespace korvane::ui

@@ -1,0 +1,283 @@
+#include "ui/Form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "ui/Application.h"
+#include "ui/Control.h"
+#include "ui/Menu.h"
+#include "ui/Timer.h"
+#include "win32/ScopeExit.h"
+
+namespace korvane::ui {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"Korvane.Form";
+
+RECT ScreenRect() {
+  return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace
+
+Form::Form(std::wstring name, const FormStyle& style, const FontSpec& font)
+    : Container(COLOR_BTNFACE, font), name_(std::move(name)), style_(style) {
+  CreateOwn(kFormClass, style.ExStyle | WS_EX_CONTROLPARENT, style.Style | WS_CLIPCHILDREN,
+            RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT}, nullptr, nullptr);
+  SetDesignerName(name_);
+  Application::FormCreated(*this);
+}
+
+Form::~Form() {
+  Application::FormDestroyed(*this);
+  tooltip_.reset();
+  DestroyHandle();
+}
+
+void Form::SetClientSize(int width, int height) {
+  clientSize_ = SIZE{width, height};
+  ApplyClientSize();
+}
+
+SIZE Form::ClientSize() const {
+  RECT r{};
+  ::GetClientRect(Handle(), &r);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void Form::ApplyClientSize() {
+  if (Handle() == nullptr || clientSize_.cx <= 0) return;
+  RECT r{0, 0, clientSize_.cx, clientSize_.cy};
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
+  ::AdjustWindowRectEx(&r, style, ::GetMenu(Handle()) != nullptr, exStyle);
+  ::SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A menu bar that wraps takes more room than AdjustWindowRectEx allows for.
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  const int missing = clientSize_.cy - (client.bottom - client.top);
+  if (missing > 0) {
+    ::SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void Form::CenterOnScreen() {
+  RECT window{};
+  ::GetWindowRect(Handle(), &window);
+  const RECT screen = ScreenRect();
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  ::SetWindowPos(Handle(), nullptr, screen.left + (screen.right - screen.left - width) / 2,
+                 screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::CenterOver(HWND owner) {
+  if (owner == nullptr || ::IsIconic(owner)) {
+    CenterOnScreen();
+    return;
+  }
+  RECT window{};
+  RECT over{};
+  ::GetWindowRect(Handle(), &window);
+  ::GetWindowRect(owner, &over);
+  const LONG width = window.right - window.left;
+  const LONG height = window.bottom - window.top;
+  LONG left = over.left + (over.right - over.left - width) / 2;
+  LONG top = over.top + (over.bottom - over.top - height) / 2;
+  const RECT screen = ScreenRect();
+  left = std::clamp(left, screen.left, std::max(screen.left, screen.right - width));
+  top = std::clamp(top, screen.top, std::max(screen.top, screen.bottom - height));
+  ::SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetIconResource(const wchar_t* name) {
+  const HINSTANCE module = ::GetModuleHandleW(nullptr);
+  // Shared icons belong to the system; nothing to free.
+  auto load = [&](int metricX, int metricY) {
+    return ::LoadImageW(module, name, IMAGE_ICON, ::GetSystemMetrics(metricX),
+                        ::GetSystemMetrics(metricY), LR_SHARED);
+  };
+  if (HANDLE big = load(SM_CXICON, SM_CYICON)) {
+    ::SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  }
+  if (HANDLE small = load(SM_CXSMICON, SM_CYSMICON)) {
+    ::SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  }
+}
+
+void Form::Show() {
+  closed_ = false;
+  ::ShowWindow(Handle(), SW_SHOW);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    // Focus the chosen control, or the first one that takes it, as a
+    // dialog does.
+    HWND first =
+        firstFocus_ != nullptr ? firstFocus_ : ::GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (first != nullptr) ::SetFocus(first);
+  }
+}
+
+void Form::Hide() { ::ShowWindow(Handle(), SW_HIDE); }
+
+void Form::SetActiveControl(const Control& control) { firstFocus_ = control.Handle(); }
+
+void Form::Close() { ::SendMessageW(Handle(), WM_CLOSE, 0, 0); }
+
+int Form::ShowModal() {
+  HWND owner = Application::ActiveWindow();
+  if (owner == Handle()) owner = nullptr;
+  modalResult_ = mrNone;
+  modal_ = true;
+  ::SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  CenterOver(owner);
+  const bool ownerWasEnabled = owner != nullptr && ::IsWindowEnabled(owner);
+  if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
+  Application::PushModal(*this);
+  ScopeExit restore([&] {
+    Application::PopModal(*this);
+    // The owner is enabled before the dialog hides, so that it gets the
+    // activation back rather than some other program.
+    if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
+    Hide();
+    if (owner != nullptr) ::SetActiveWindow(owner);
+    modal_ = false;
+  });
+  Show();
+  ::SetActiveWindow(Handle());
+  while (modalResult_ == mrNone && !closed_) {
+    if (!Application::HandleOneMessage()) break;
+  }
+  if (modalResult_ == mrNone) modalResult_ = mrCancel;
+  return modalResult_;
+}
+
+Control* Form::FindControl(std::wstring_view name) const {
+  for (Control* control : controls_) {
+    if (control->Name() == name) return control;
+  }
+  return nullptr;
+}
+
+MenuItem* Form::FindMenuItem(std::wstring_view name) const {
+  return menu_ != nullptr ? menu_->FindItem(name) : nullptr;
+}
+
+void Form::OnMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler) {
+  handlers_.emplace_back(message, std::move(handler));
+}
+
+void Form::RegisterControl(Control& control) { controls_.push_back(&control); }
+
+void Form::UnregisterControl(Control& control) {
+  RemoveHint(control);
+  std::erase(controls_, &control);
+  if (focus_ == control.Handle()) focus_ = nullptr;
+  if (firstFocus_ == control.Handle()) firstFocus_ = nullptr;
+}
+
+UINT_PTR Form::RegisterTimer(Timer& timer) {
+  timers_.push_back(&timer);
+  return nextTimerId_++;
+}
+
+void Form::UnregisterTimer(Timer& timer) { std::erase(timers_, &timer); }
+
+void Form::AttachMenu(MainMenu* menu) {
+  menu_ = menu;
+  ::SetMenu(Handle(), menu != nullptr ? menu->Handle() : nullptr);
+  ApplyClientSize();
+}
+
+void Form::UpdateHint(Control& control) {
+  RemoveHint(control);
+  if (control.Hint().empty() || control.Handle() == nullptr) return;
+  if (!tooltip_) {
+    tooltip_.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                     WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                     ::GetModuleHandleW(nullptr), nullptr));
+    if (!tooltip_) return;
+  }
+  std::wstring text = control.Hint();
+  TOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = Handle();
+  info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+  info.lpszText = text.data();
+  ::SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Form::RemoveHint(Control& control) {
+  if (!tooltip_ || control.Handle() == nullptr) return;
+  TOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.hwnd = Handle();
+  info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+  ::SendMessageW(tooltip_.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Form::SaveFocus() {
+  HWND focus = ::GetFocus();
+  if (focus != nullptr && ::IsChild(Handle(), focus)) focus_ = focus;
+}
+
+bool Form::RestoreFocus() {
+  if (focus_ == nullptr || !::IsWindow(focus_) || !::IsChild(Handle(), focus_)) return false;
+  ::SetFocus(focus_);
+  return true;
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleContainerMessage(message, wParam, lParam, result)) return result;
+  for (auto& [number, handler] : handlers_) {
+    if (number == message && handler) return handler(wParam, lParam);
+  }
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam == 0 && HIWORD(wParam) == 0 && menu_ != nullptr) {
+        if (menu_->Dispatch(LOWORD(wParam))) return 0;
+      }
+      break;
+    case WM_TIMER:
+      for (Timer* timer : timers_) {
+        if (timer->Id() == wParam) {
+          timer->Tick();
+          return 0;
+        }
+      }
+      break;
+    case WM_CLOSE:
+      if (OnClose) OnClose();
+      closed_ = true;
+      if (modal_) {
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+      } else {
+        Hide();
+      }
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        SaveFocus();
+      } else if (RestoreFocus()) {
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      // The menu belongs to its MainMenu object, not to the window.
+      ::SetMenu(Handle(), nullptr);
+      break;
+    default:
+      break;
+  }
+  return CallDefault(message, wParam, lParam);
+}
+
+}  // namespace korvane::ui

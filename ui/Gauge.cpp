@@ -1,0 +1,90 @@
+#include "ui/Gauge.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ui/Form.h"
+#include "ui/GdiHandles.h"
+
+namespace korvane::ui {
+
+namespace {
+
+constexpr COLORREF kBarColor = RGB(38, 160, 218);
+constexpr COLORREF kTroughColor = RGB(255, 255, 255);
+constexpr COLORREF kFrameColor = RGB(160, 160, 160);
+
+}  // namespace
+
+Gauge::Gauge(Container& parent, std::wstring name, const RECT& bounds)
+    : Control(parent, std::move(name)) {
+  CreateChild(L"Korvane.Gauge", true, 0, 0, bounds);
+}
+
+void Gauge::SetProgress(int progress) {
+  progress_ = std::clamp(progress, 0, 100);
+  if (Handle() == nullptr) return;
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+  ::UpdateWindow(Handle());
+}
+
+void Gauge::Paint(HDC target) {
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  const int width = client.right;
+  const int height = client.bottom;
+  if (width <= 0 || height <= 0) return;
+
+  // Drawn off screen in one piece, so the bar does not flicker at speed.
+  MemoryDC dc(target);
+  UniqueBitmap canvas(::CreateCompatibleBitmap(target, width, height));
+  if (!dc.get() || !canvas) return;
+  SelectObjectGuard selectCanvas(dc.get(), canvas.get());
+
+  UniqueBrush frame(::CreateSolidBrush(kFrameColor));
+  UniqueBrush trough(::CreateSolidBrush(kTroughColor));
+  UniqueBrush bar(::CreateSolidBrush(kBarColor));
+  ::FillRect(dc.get(), &client, frame.get());
+  RECT inside{1, 1, width - 1, height - 1};
+  ::FillRect(dc.get(), &inside, trough.get());
+  RECT filled = inside;
+  filled.right = inside.left + (inside.right - inside.left) * progress_ / 100;
+  ::FillRect(dc.get(), &filled, bar.get());
+
+  // The percentage: dark over the trough, white over the bar.
+  const std::wstring text = std::to_wstring(progress_) + L"%";
+  SelectObjectGuard selectFont(dc.get(), OwnerForm().Fonts().Get(Font()));
+  ::SetBkMode(dc.get(), TRANSPARENT);
+  constexpr UINT kFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  const int saved = ::SaveDC(dc.get());
+  ::IntersectClipRect(dc.get(), filled.right, inside.top, inside.right, inside.bottom);
+  ::SetTextColor(dc.get(), RGB(0, 0, 0));
+  ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &inside, kFormat);
+  ::RestoreDC(dc.get(), saved);
+  const int saved2 = ::SaveDC(dc.get());
+  ::IntersectClipRect(dc.get(), filled.left, filled.top, filled.right, filled.bottom);
+  ::SetTextColor(dc.get(), RGB(255, 255, 255));
+  ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &inside, kFormat);
+  ::RestoreDC(dc.get(), saved2);
+
+  ::BitBlt(target, 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT Gauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PaintDC paint(Handle());
+      Paint(paint.get());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      Paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return Control::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace korvane::ui

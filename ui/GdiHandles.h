@@ -1,0 +1,97 @@
+// Owners of the window-system objects the window layer creates: fonts,
+// brushes, bitmaps, menus, windows, and the device contexts it borrows.
+#pragma once
+
+#include <windows.h>
+
+#include "win32/UniqueResource.h"
+
+namespace korvane::ui {
+
+template <class T>
+struct GdiObjectTraits {
+  using Type = T;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type object) noexcept { ::DeleteObject(object); }
+};
+
+struct MenuTraits {
+  using Type = HMENU;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type menu) noexcept { ::DestroyMenu(menu); }
+};
+
+struct WindowTraits {
+  using Type = HWND;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type window) noexcept { ::DestroyWindow(window); }
+};
+
+using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
+using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
+using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP>>;
+using UniqueMenu = UniqueResource<MenuTraits>;
+using UniqueWindow = UniqueResource<WindowTraits>;
+
+// Selects an object into a device context and puts the previous one back.
+class SelectObjectGuard {
+ public:
+  SelectObjectGuard(HDC dc, HGDIOBJ object) noexcept : dc_(dc), old_(::SelectObject(dc, object)) {}
+  ~SelectObjectGuard() {
+    if (old_ != nullptr && old_ != HGDI_ERROR) ::SelectObject(dc_, old_);
+  }
+  SelectObjectGuard(const SelectObjectGuard&) = delete;
+  SelectObjectGuard& operator=(const SelectObjectGuard&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// The screen's device context, for measuring text.
+class ScreenDC {
+ public:
+  ScreenDC() noexcept : dc_(::GetDC(nullptr)) {}
+  ~ScreenDC() {
+    if (dc_ != nullptr) ::ReleaseDC(nullptr, dc_);
+  }
+  ScreenDC(const ScreenDC&) = delete;
+  ScreenDC& operator=(const ScreenDC&) = delete;
+  HDC get() const noexcept { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+// BeginPaint/EndPaint around one WM_PAINT.
+class PaintDC {
+ public:
+  explicit PaintDC(HWND window) noexcept : window_(window) { dc_ = ::BeginPaint(window, &ps_); }
+  ~PaintDC() { ::EndPaint(window_, &ps_); }
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+  HDC get() const noexcept { return dc_; }
+  const RECT& Dirty() const noexcept { return ps_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+// A memory device context compatible with another one.
+class MemoryDC {
+ public:
+  explicit MemoryDC(HDC like) noexcept : dc_(::CreateCompatibleDC(like)) {}
+  ~MemoryDC() {
+    if (dc_ != nullptr) ::DeleteDC(dc_);
+  }
+  MemoryDC(const MemoryDC&) = delete;
+  MemoryDC& operator=(const MemoryDC&) = delete;
+  HDC get() const noexcept { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+}  // namespace korvane::ui

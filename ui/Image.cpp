@@ -1,0 +1,63 @@
+#include "ui/Image.h"
+
+#include <windowsx.h>
+
+#include "ui/Container.h"
+
+namespace korvane::ui {
+
+Image::Image(Container& parent, std::wstring name, const RECT& bounds,
+             const wchar_t* bitmapResource)
+    : Control(parent, std::move(name)),
+      bitmap_(static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), bitmapResource,
+                                                IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+  CreateChild(L"Korvane.Image", true, 0, 0, bounds);
+}
+
+void Image::Paint(HDC dc) {
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  ::FillRect(dc, &client, Parent().BackgroundBrush());
+  if (!bitmap_) return;
+  BITMAP info{};
+  ::GetObjectW(bitmap_.get(), sizeof info, &info);
+  MemoryDC source(dc);
+  SelectObjectGuard select(source.get(), bitmap_.get());
+  ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PaintDC paint(Handle());
+      Paint(paint.get());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      Paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+      pressed_ = true;
+      ::SetCapture(Handle());
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool wasPressed = pressed_;
+      pressed_ = false;
+      if (::GetCapture() == Handle()) ::ReleaseCapture();
+      RECT client{};
+      ::GetClientRect(Handle(), &client);
+      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (wasPressed && ::PtInRect(&client, at) && OnClick) OnClick();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      return 0;
+    default:
+      return Control::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace korvane::ui

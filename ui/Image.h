@@ -1,0 +1,30 @@
+// A picture from the program's bitmap resources, drawn at its own size from
+// the top-left corner; it may be clicked.
+#pragma once
+
+#include <functional>
+
+#include "ui/Control.h"
+#include "ui/GdiHandles.h"
+
+namespace korvane::ui {
+
+class Image : public Control {
+ public:
+  Image(Container& parent, std::wstring name, const RECT& bounds, const wchar_t* bitmapResource);
+
+  bool HasPicture() const noexcept { return static_cast<bool>(bitmap_); }
+
+  std::function<void()> OnClick;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint(HDC dc);
+
+  UniqueBitmap bitmap_;
+  bool pressed_ = false;
+};
+
+}  // namespace korvane::ui

@@ -1,0 +1,71 @@
+// The menu bar of a form and its items. Items are made in the order they
+// appear; an item whose caption is "-" is a separator.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/GdiHandles.h"
+
+namespace korvane::ui {
+
+class Form;
+class MenuItem;
+
+class MainMenu {
+ public:
+  // Becomes the form's menu bar.
+  explicit MainMenu(Form& owner);
+  ~MainMenu();
+  MainMenu(const MainMenu&) = delete;
+  MainMenu& operator=(const MainMenu&) = delete;
+
+  HMENU Handle() const noexcept { return bar_.get(); }
+  MenuItem* FindItem(std::wstring_view name) const;
+
+  // For Form and MenuItem.
+  bool Dispatch(UINT command);
+  UINT Register(MenuItem& item);
+  void Unregister(MenuItem& item);
+  void Redraw() const;
+
+ private:
+  Form& owner_;
+  UniqueMenu bar_;
+  std::vector<MenuItem*> items_;
+  UINT nextCommand_ = 1000;
+};
+
+class MenuItem {
+ public:
+  // A title on the menu bar, opening a drop-down menu.
+  MenuItem(MainMenu& menu, std::wstring name, std::wstring_view caption);
+  // An item of the drop-down menu of `parent`.
+  MenuItem(MenuItem& parent, std::wstring name, std::wstring_view caption);
+  ~MenuItem();
+  MenuItem(const MenuItem&) = delete;
+  MenuItem& operator=(const MenuItem&) = delete;
+
+  const std::wstring& Name() const noexcept { return name_; }
+  UINT Command() const noexcept { return command_; }
+  HMENU SubMenu() const noexcept { return subMenu_; }
+  std::wstring Caption() const;
+  void SetCaption(std::wstring_view caption);
+  bool IsSeparator() const noexcept { return separator_; }
+
+  std::function<void()> OnClick;
+
+ private:
+  MainMenu& menu_;
+  std::wstring name_;
+  HMENU container_;          // the menu this item stands in
+  HMENU subMenu_ = nullptr;  // owned by the menu bar once inserted
+  UINT command_;
+  bool separator_;
+};
+
+}  // namespace korvane::ui

@@ -1,0 +1,67 @@
+// Tabs with one page of controls each. Pages are added in order as they are
+// created; the first one added is shown.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "ui/Container.h"
+#include "ui/Control.h"
+
+namespace korvane::ui {
+
+class TabSheet;
+
+class PageControl : public Control {
+ public:
+  // Tabs may wrap onto more rows; `tabHeight` is the height of one tab.
+  PageControl(Container& parent, std::wstring name, const RECT& bounds, int tabHeight);
+  ~PageControl() override;
+
+  int PageCount() const noexcept { return static_cast<int>(pages_.size()); }
+  TabSheet& Page(int index) const { return *pages_.at(static_cast<size_t>(index)); }
+  int ActivePageIndex() const;
+  TabSheet* ActivePage() const;
+  void SetActivePageIndex(int index);
+  int IndexOf(const TabSheet& page) const;
+
+  // Runs after the user or the program changed the page.
+  std::function<void()> OnChange;
+
+  bool HandleNotify(const NMHDR& header, LRESULT& result) override;
+
+ private:
+  friend class TabSheet;
+  void AddPage(TabSheet& page, std::wstring_view caption);
+  void RemovePage(TabSheet& page);
+  void SetPageCaption(const TabSheet& page, std::wstring_view caption);
+  std::wstring PageCaption(const TabSheet& page) const;
+  RECT PageRect() const;
+  void LayOutPages();
+  void ShowActivePage();
+
+  std::vector<TabSheet*> pages_;
+};
+
+class TabSheet : public Control, public Container {
+ public:
+  TabSheet(PageControl& owner, std::wstring name, std::wstring_view caption);
+  ~TabSheet() override;
+
+  PageControl& Owner() const noexcept { return owner_; }
+  int PageIndex() const { return owner_.IndexOf(*this); }
+  std::wstring Caption() const { return owner_.PageCaption(*this); }
+  void SetCaption(std::wstring_view caption) { owner_.SetPageCaption(*this, caption); }
+
+  HWND ContainerHandle() const noexcept override { return Handle(); }
+  Form& ContainerForm() noexcept override { return OwnerForm(); }
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  PageControl& owner_;
+};
+
+}  // namespace korvane::ui

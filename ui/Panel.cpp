@@ -1,0 +1,52 @@
+#include "ui/Panel.h"
+
+#include "ui/GdiHandles.h"
+
+namespace korvane::ui {
+
+Panel::Panel(Container& parent, std::wstring name, const RECT& bounds)
+    : Control(parent, std::move(name)), Container(COLOR_BTNFACE, parent.ChildFont()) {
+  CreateChild(L"Korvane.Panel", true, WS_EX_CONTROLPARENT, WS_CLIPCHILDREN, bounds);
+}
+
+Panel::~Panel() { DestroyHandle(); }
+
+LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleContainerMessage(message, wParam, lParam, result)) return result;
+  return Control::HandleMessage(message, wParam, lParam);
+}
+
+Bevel::Bevel(Container& parent, std::wstring name, const RECT& bounds)
+    : Control(parent, std::move(name)) {
+  CreateChild(L"Korvane.Bevel", true, 0, 0, bounds);
+}
+
+void Bevel::Paint(HDC dc) {
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  ::FillRect(dc, &client, Parent().BackgroundBrush());
+  RECT line{client.left, client.top, client.right, client.top + 1};
+  ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNSHADOW));
+  ::OffsetRect(&line, 0, 1);
+  ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+}
+
+LRESULT Bevel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PaintDC paint(Handle());
+      Paint(paint.get());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      Paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return Control::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace korvane::ui
