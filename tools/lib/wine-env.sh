@@ -17,6 +17,10 @@ wine_env_start() {
   wineboot -i >>"$log" 2>&1 </dev/null
   # A crashing program must fail fast instead of waiting for a dialog.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$log" 2>&1 </dev/null
+  # A desktop window of Wine's own stands in for the window manager that plain
+  # Xvfb lacks: without one, Wine waits on every show and hide of a window.
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >>"$log" 2>&1 </dev/null
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f >>"$log" 2>&1 </dev/null
   wineserver -p >>"$log" 2>&1 </dev/null
   wineboot >>"$log" 2>&1 </dev/null
 }
