@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "app/CommandLine.h"
+#include "app/IpcPathReceived.h"
 #include "app/ProcessState.h"
+#include "app/ProgramPlaces.h"
+#include "app/msIPC.h"
 #include "ops/FileHelpers.h"
+#include "ops/Messages.h"
+#include "settings/CreationSteps.h"
+#include "settings/uRegistryFunctions.h"
 #include "win32/ScopeExit.h"
 
 namespace korvane {
@@ -69,6 +75,11 @@ TForm1::TForm1(std::wstring commandLine)
   CenterOnScreen();
 
   OnClose = [this] { FormClose(); };
+  OnMessage(kIpcPathMessage, [this](WPARAM wParam, LPARAM lParam) {
+    std::wstring_view path;
+    if (ReadIpcPathMessage(wParam, lParam, path)) IpcPathArrived(std::wstring(path));
+    return LRESULT{0};
+  });
   OnMessage(WM_DROPFILES, [this](WPARAM wParam, LPARAM) {
     AcceptDroppedFiles(reinterpret_cast<HDROP>(wParam));
     return LRESULT{0};
@@ -80,6 +91,8 @@ TForm1::TForm1(std::wstring commandLine)
   SetDropRule(TabSheet1, [this](const std::wstring& path) {
     if (FileChecksum.AcceptDrop(path)) Timer2.SetEnabled(true);
   });
+  SetDropRule(TabSheet7, [this](const std::wstring& path) { VerifyChecksum.AcceptDrop(path); });
+  SetDropRule(TabSheet3, [this](const std::wstring& path) { CompareFiles.AcceptDrop(path); });
 
   FormCreate();
 }
@@ -90,14 +103,55 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-  // The single-instance check comes first: a second instance ends here.
-  // The program's path is recorded in the registry here.
-  SetCaption(L"Vellumark Korvane v3.6");
-  AllowDropsFromUnelevatedPrograms();
-  ::DragAcceptFiles(Handle(), TRUE);
+  // One instance per machine: a second one ends here, before any window shows.
+  if (!ProgramPlaces.MailslotName.empty() &&
+      !CreateIpcSink(ProgramPlaces.MailslotName, IpcPathHandler(Handle(), kIpcPathMessage), false,
+                     -1)) {
+    ::ExitProcess(0);
+  }
+  // A registry error ends the sequence where it happens and is shown; what
+  // comes later keeps its design state.
+  RunCreationSteps(Handle(),
+                   {[this] { RecordProgramPath(); },
+                    [this] {
+                      SetCaption(L"Vellumark Korvane v3.6");
+                      AllowDropsFromUnelevatedPrograms();
+                      ::DragAcceptFiles(Handle(), TRUE);
+                      PageControl1.SetActivePageIndex(0);
+                    },
+                    [this] { FileChecksum.RestoreChoices(); }, [this] { TakeCommandLineFile(); }});
+}
+
+void TForm1::RecordProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const auto& where = ProgramPlaces;
+  if (RegValueExists(where.SettingsRoot, where.SettingsPath, L"Path") &&
+      RegReadString(where.SettingsRoot, where.SettingsPath, L"Path") == path)
+    return;
+  RegWriteString(where.SettingsRoot, where.SettingsPath, L"Path", path);
+}
+
+void TForm1::IpcPathArrived(const std::wstring& path) {
+  // A run of the tab is going on: the path is refused.
+  if (!FileChecksum.Button1.Enabled()) return;
+  FileChecksum.Edit1.SetText(path);
+  // To the front without staying on top.
+  if (::IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
+  ::ShowWindow(Handle(), SW_RESTORE);
+  ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   PageControl1.SetActivePageIndex(0);
-  // The algorithm choices are restored from the registry here.
-  TakeCommandLineFile();
+  Show();
+  ::SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ::SetForegroundWindow(Handle());
+  GenerateFileHashChecksum();
 }
 
 void TForm1::AllowDropsFromUnelevatedPrograms() {

@@ -87,6 +87,10 @@ class TForm1 : public ui::Form {
   void RouteDrop(const std::wstring& path);
   void AllowDropsFromUnelevatedPrograms();
   void TakeCommandLineFile();
+  // Keeps the program's full path in the registry value "Path".
+  void RecordProgramPath();
+  // A path from Explorer's context menu, on the user-interface thread.
+  void IpcPathArrived(const std::wstring& path);
 
   std::wstring commandLine_;
   std::vector<std::pair<const ui::TabSheet*, DropRule>> dropRules_;

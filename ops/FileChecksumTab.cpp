@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "app/ProcessState.h"
+#include "app/ProgramPlaces.h"
 #include "ops/FileHashThread.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
 #include "ops/SelectFileDialog.h"
 #include "ops/UserNumberFormat.h"
 #include "ops/WaitForWorker.h"
+#include "settings/CreationSteps.h"
 #include "settings/LanguageVar.h"
+#include "settings/uRegistryFunctions.h"
 #include "win32/ScopeExit.h"
 
 namespace korvane {
@@ -144,12 +147,34 @@ void TFileChecksumTab::Button13Click() {
   GenerateFileHashChecksum();
 }
 
-// Each check box's state goes to the registry value of its algorithm once
-// the settings store is wired in; until then a change lasts for the session.
-void TFileChecksumTab::cbMD5Click() {}
-void TFileChecksumTab::cbSHA1Click() {}
-void TFileChecksumTab::cbSHA256Click() {}
-void TFileChecksumTab::cbSHA384Click() {}
-void TFileChecksumTab::cbSHA512Click() {}
+namespace {
+
+// The registry value that keeps each algorithm's check box, in the fixed order.
+constexpr std::array<const wchar_t*, kFileHashAlgorithms> kChoiceValues = {
+    L"MD5", L"SHA1", L"SHA256", L"SHA384", L"SHA512"};
+
+}  // namespace
+
+void TFileChecksumTab::RestoreChoices() {
+  const auto boxes = CheckBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (RegValueExists(ProgramPlaces.SettingsRoot, ProgramPlaces.SettingsPath, kChoiceValues[i]))
+      boxes[i]->SetChecked(
+          RegReadBool(ProgramPlaces.SettingsRoot, ProgramPlaces.SettingsPath, kChoiceValues[i]));
+  }
+}
+
+void TFileChecksumTab::StoreChoice(size_t index) {
+  RunShowingRegistryError(form_.Handle(), [&] {
+    RegWriteBool(ProgramPlaces.SettingsRoot, ProgramPlaces.SettingsPath, kChoiceValues[index],
+                 CheckBoxes()[index]->Checked());
+  });
+}
+
+void TFileChecksumTab::cbMD5Click() { StoreChoice(0); }
+void TFileChecksumTab::cbSHA1Click() { StoreChoice(1); }
+void TFileChecksumTab::cbSHA256Click() { StoreChoice(2); }
+void TFileChecksumTab::cbSHA384Click() { StoreChoice(3); }
+void TFileChecksumTab::cbSHA512Click() { StoreChoice(4); }
 
 }  // namespace korvane

@@ -59,10 +59,16 @@ class TFileChecksumTab {
   void cbSHA384Click();
   void cbSHA512Click();
 
+  // Sets the check boxes from the registry values that exist; the others
+  // keep their state. A wrongly typed value raises ERegistry.
+  void RestoreChoices();
+
  private:
   std::array<ui::CheckBox*, kFileHashAlgorithms> CheckBoxes();
   std::array<ui::Edit*, kFileHashAlgorithms> ResultFields();
   void ClearResults();
+  // Stores check box `index` (in the fixed order) in the registry.
+  void StoreChoice(size_t index);
   LRESULT OnProgress(WPARAM percent, LPARAM runId);
   void TakeQueuedProgress();
 

@@ -9,4 +9,8 @@ namespace korvane {
 // lParam the number of the run that sent it.
 inline constexpr UINT kFileHashProgressMessage = WM_APP + 1;
 
+// From the mailslot's dispatch threads: a path for the File Checksum tab
+// (see app/IpcPathReceived.h for what the parameters carry).
+inline constexpr UINT kIpcPathMessage = WM_APP + 2;
+
 }  // namespace korvane

@@ -21,8 +21,11 @@ std::wstring ProgramPath() {
   return n ? DosPath(std::wstring(buffer, n)) : L"";
 }
 
-KorvaneProcess::KorvaneProcess(const std::wstring& arguments) {
-  std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
+KorvaneProcess::KorvaneProcess(const std::wstring& arguments)
+    : KorvaneProcess(ProgramPath(), arguments) {}
+
+KorvaneProcess::KorvaneProcess(const std::wstring& program, const std::wstring& arguments) {
+  std::wstring commandLine = L"\"" + program + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW si{};
   si.cb = sizeof si;

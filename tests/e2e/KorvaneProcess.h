@@ -4,6 +4,7 @@
 #include <windows.h>
 // windows.h first: bcrypt.h needs its types.
 #include <bcrypt.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class KorvaneProcess {
  public:
   // Starts Korvane.exe with `arguments` appended to its quoted path.
   explicit KorvaneProcess(const std::wstring& arguments);
+  // Starts the program file `program` instead.
+  KorvaneProcess(const std::wstring& program, const std::wstring& arguments);
   ~KorvaneProcess();
   KorvaneProcess(const KorvaneProcess&) = delete;
   KorvaneProcess& operator=(const KorvaneProcess&) = delete;
@@ -39,6 +42,14 @@ class KorvaneProcess {
   DWORD pid_ = 0;
 };
 
+// Each test starts as on a machine where Korvane never ran: no settings kept
+// (the tests run one at a time in a prefix of their own).
+class FirstStart : public ::testing::Test {
+ protected:
+  void SetUp() override { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vellumark\\Korvane"); }
+  void TearDown() override { SetUp(); }
+};
+
 // A folder of its own under the temporary folder, removed with its files.
 class ScratchFolder {
  public:
@@ -51,6 +62,8 @@ class ScratchFolder {
   std::wstring Write(const std::wstring& name, const std::vector<unsigned char>& bytes);
   // A file of `size` bytes whose content is left to the file system (sparse).
   std::wstring Sized(const std::wstring& name, long long size);
+  // Removes `path` with the folder as well.
+  void Adopt(const std::wstring& path) { files_.push_back(path); }
 
  private:
   std::wstring path_;

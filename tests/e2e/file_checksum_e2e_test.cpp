@@ -13,6 +13,7 @@ using e2e::KorvaneProcess;
 using e2e::ScratchFolder;
 
 constexpr DWORD kStartTimeout = 60000;
+using FileChecksumE2E = e2e::FirstStart;
 
 struct Shown {
   std::wstring path, size, md5, sha1, sha256, sha384, sha512;
@@ -34,7 +35,7 @@ void CloseAndExpectExitZero(KorvaneProcess& k, HWND top) {
   EXPECT_EQ(k.WaitForExit(20000), 0u);
 }
 
-TEST(FileChecksumE2E, HashesTheFileNamedOnTheCommandLine) {
+TEST_F(FileChecksumE2E, HashesTheFileNamedOnTheCommandLine) {
   ScratchFolder dir;
   const auto bytes = e2e::Pattern(3 * 1048576 + 5);
   const std::wstring file = dir.Write(L"sample.bin", bytes);
@@ -55,7 +56,7 @@ TEST(FileChecksumE2E, HashesTheFileNamedOnTheCommandLine) {
   CloseAndExpectExitZero(k, top);
 }
 
-TEST(FileChecksumE2E, AsteriskInTheArgumentStandsForABlank) {
+TEST_F(FileChecksumE2E, AsteriskInTheArgumentStandsForABlank) {
   ScratchFolder dir;
   const auto bytes = e2e::Pattern(1000);
   const std::wstring file = dir.Write(L"my file.txt", bytes);
@@ -72,7 +73,7 @@ TEST(FileChecksumE2E, AsteriskInTheArgumentStandsForABlank) {
   CloseAndExpectExitZero(k, top);
 }
 
-TEST(FileChecksumE2E, AMissingFileLeavesTheTabEmpty) {
+TEST_F(FileChecksumE2E, AMissingFileLeavesTheTabEmpty) {
   ScratchFolder dir;
   KorvaneProcess k(L"\"" + dir.Path() + L"\\absent.bin\"");
   HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
@@ -85,7 +86,7 @@ TEST(FileChecksumE2E, AMissingFileLeavesTheTabEmpty) {
   CloseAndExpectExitZero(k, top);
 }
 
-TEST(FileChecksumE2E, ClosingDuringARunEndsTheProgramAtOnceWithExitCodeZero) {
+TEST_F(FileChecksumE2E, ClosingDuringARunEndsTheProgramAtOnceWithExitCodeZero) {
   ScratchFolder dir;
   // 2 GiB: far longer to hash than the test waits (2,048 views, 1,024 pauses
   // of 5 ms alone).

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ProcessState.h"
+#include "app/ProgramPlaces.h"
 #include "app/Unit1.h"
 #include "ops/FileHashRun.h"
 #include "ops/SelectFileDialog.h"
@@ -20,7 +21,17 @@ namespace korvane::testing {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ui::Application::Initialize(); }
+  static void SetUpTestSuite() {
+    ui::Application::Initialize();
+    // Windows made here keep their settings under a scratch key of this
+    // process and listen on no mailslot.
+    ProgramPlaces = {HKEY_CURRENT_USER,
+                     L"\\Software\\KorvaneTest\\Form" + std::to_wstring(::GetCurrentProcessId()),
+                     ""};
+  }
+  static void TearDownTestSuite() {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, ProgramPlaces.SettingsPath.c_str() + 1);
+  }
 
   void SetUp() override {
     ASSERT_FALSE(files_.Path().empty());

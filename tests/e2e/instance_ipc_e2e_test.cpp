@@ -1,0 +1,270 @@
+// One Korvane per machine, the mailslot that Explorer's context menu writes
+// to, and the program's path in the registry, seen from outside the program.
+// The sender here stands in for the Explorer library: it writes the path to
+// the program's mailslot as that library does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/KorvaneProcess.h"
+#include "tests/e2e/WindowProbe.h"
+#include "win32/Handles.h"
+
+namespace {
+
+using e2e::KorvaneProcess;
+using e2e::ScratchFolder;
+using korvane::UniqueFileHandle;
+
+constexpr DWORD kStartTimeout = 60000;
+constexpr char kProgramSlot[] = "\\\\.\\mailslot\\Pakrun\\MD5";
+
+// Writes one message to the program's mailslot; false when there is none.
+bool Send(const std::vector<unsigned char>& message) {
+  UniqueFileHandle slot(::CreateFileA(kProgramSlot, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!slot) return false;
+  DWORD written = 0;
+  return ::WriteFile(slot.get(), message.data(), static_cast<DWORD>(message.size()), &written,
+                     nullptr) &&
+         written == message.size();
+}
+
+// The path as the Explorer library sends it: UTF-16 with its zero.
+std::vector<unsigned char> PathMessage(const std::wstring& path) {
+  std::vector<unsigned char> bytes((path.size() + 1) * 2, 0);
+  memcpy(bytes.data(), path.c_str(), path.size() * 2);
+  return bytes;
+}
+
+void PutLE32(std::vector<unsigned char>& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// A request: the 24-byte header (magic 4919, ReplySize, ReplyId), then the path.
+std::vector<unsigned char> RequestMessage(const std::wstring& path, int32_t replyId) {
+  std::vector<unsigned char> bytes(24, 0);
+  PutLE32(bytes, 0, 4919);
+  PutLE32(bytes, 4, 0);
+  PutLE32(bytes, 8, static_cast<uint32_t>(replyId));
+  const auto payload = PathMessage(path);
+  bytes.insert(bytes.end(), payload.begin(), payload.end());
+  return bytes;
+}
+
+using ProgramE2E = e2e::FirstStart;
+
+HWND StartAndWait(KorvaneProcess& k) {
+  if (!k.Started()) return nullptr;
+  HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
+  if (top && !probe::WaitForFileChecksumIdle(top, 60000)) return nullptr;
+  return top;
+}
+
+void CloseAndExpectExitZero(KorvaneProcess& k, HWND top) {
+  ::PostMessageW(top, WM_CLOSE, 0, 0);
+  EXPECT_EQ(k.WaitForExit(20000), 0u);
+}
+
+std::wstring RegistryPath() {
+  HKEY key = nullptr;
+  if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vellumark\\Korvane", 0, KEY_READ, &key) != 0)
+    return L"<no key>";
+  korvane::UniqueKey owner(key);
+  wchar_t value[4096] = {};
+  DWORD size = sizeof value - sizeof(wchar_t), type = 0;
+  if (::RegQueryValueExW(key, L"Path", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != 0)
+    return L"<no value>";
+  return type == REG_SZ ? std::wstring(value) : L"<not a string>";
+}
+
+TEST_F(ProgramE2E, ASecondStartEndsSilentlyWithExitCodeZero) {
+  KorvaneProcess first(L"");
+  HWND top = StartAndWait(first);
+  ASSERT_NE(top, nullptr);
+  ScratchFolder dir;
+  const std::wstring file = dir.Write(L"second.bin", e2e::Pattern(100));
+  KorvaneProcess second(L"\"" + file + L"\"");
+  ASSERT_TRUE(second.Started());
+  EXPECT_EQ(second.WaitForExit(30000), 0u);
+  EXPECT_EQ(probe::FindMainWindow(second.Pid()), nullptr);
+  // The first instance was not handed the file.
+  EXPECT_EQ(probe::ControlText(top, L"Edit1"), L"");
+  CloseAndExpectExitZero(first, top);
+}
+
+TEST_F(ProgramE2E, APathOnTheMailslotIsHashed) {
+  KorvaneProcess k(L"");
+  HWND top = StartAndWait(k);
+  ASSERT_NE(top, nullptr);
+  ScratchFolder dir;
+  const auto bytes = e2e::Pattern(2 * 1048576 + 77);
+  const std::wstring file = dir.Write(L"from explorer.bin", bytes);
+  ASSERT_TRUE(Send(PathMessage(file)));
+  const DWORD start = ::GetTickCount();
+  while (probe::ControlText(top, L"edGenerateMD5FileChecksum").empty() &&
+         ::GetTickCount() - start < 60000)
+    ::Sleep(20);
+  ASSERT_TRUE(probe::WaitForFileChecksumIdle(top, 60000));
+  EXPECT_EQ(probe::ControlText(top, L"Edit1"), file);
+  EXPECT_EQ(probe::ControlText(top, L"edGenerateMD5FileChecksum"),
+            e2e::SystemDigest(BCRYPT_MD5_ALGORITHM, bytes));
+  EXPECT_EQ(probe::ControlText(top, L"edGenerateSHA1FileChecksum"),
+            e2e::SystemDigest(BCRYPT_SHA1_ALGORITHM, bytes));
+  CloseAndExpectExitZero(k, top);
+}
+
+TEST_F(ProgramE2E, ARequestIsAnsweredOnlyAfterTheDigestsShow) {
+  KorvaneProcess k(L"");
+  HWND top = StartAndWait(k);
+  ASSERT_NE(top, nullptr);
+  const int32_t replyId = static_cast<int32_t>(::GetCurrentProcessId());
+  const std::string replyName = "\\\\.\\mailslot\\Pakrun\\" + std::to_string(replyId);
+  UniqueFileHandle reply(::CreateMailslotA(replyName.c_str(), 0, MAILSLOT_WAIT_FOREVER, nullptr));
+  ASSERT_TRUE(reply);
+  ScratchFolder dir;
+  // Large enough that the run takes a while (16 views, 8 pauses of 5 ms).
+  const auto bytes = e2e::Pattern(16 * 1048576);
+  const std::wstring file = dir.Write(L"request.bin", bytes);
+  ASSERT_TRUE(Send(RequestMessage(file, replyId)));
+  // Wait for the reply: it comes once the run has ended.
+  DWORD next = MAILSLOT_NO_MESSAGE, count = 0;
+  const DWORD start = ::GetTickCount();
+  while (::GetMailslotInfo(reply.get(), nullptr, &next, &count, nullptr) &&
+         next == MAILSLOT_NO_MESSAGE && ::GetTickCount() - start < 60000)
+    ::Sleep(1);
+  ASSERT_NE(next, MAILSLOT_NO_MESSAGE) << "no reply";
+  // The digests were in the window before the reply was sent.
+  EXPECT_EQ(probe::ControlText(top, L"edGenerateMD5FileChecksum"),
+            e2e::SystemDigest(BCRYPT_MD5_ALGORITHM, bytes));
+  EXPECT_EQ(probe::ControlText(top, L"edCalculateFileSize"), L"16.0 MB (16,777,216 bytes)");
+  CloseAndExpectExitZero(k, top);
+}
+
+TEST_F(ProgramE2E, APathSentWhileMinimisedRestoresTheWindow) {
+  KorvaneProcess k(L"");
+  HWND top = StartAndWait(k);
+  ASSERT_NE(top, nullptr);
+  ::ShowWindowAsync(top, SW_MINIMIZE);
+  const DWORD start = ::GetTickCount();
+  while (!::IsIconic(top) && ::GetTickCount() - start < 10000) ::Sleep(20);
+  ASSERT_TRUE(::IsIconic(top));
+  ScratchFolder dir;
+  const std::wstring file = dir.Write(L"small.bin", e2e::Pattern(10));
+  ASSERT_TRUE(Send(PathMessage(file)));
+  while (probe::ControlText(top, L"edCalculateFileSize").empty() &&
+         ::GetTickCount() - start < 60000)
+    ::Sleep(20);
+  EXPECT_FALSE(::IsIconic(top));
+  EXPECT_TRUE(::IsWindowVisible(top));
+  // To the front, but not left top-most.
+  EXPECT_EQ(::GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_EQ(probe::ControlText(top, L"edCalculateFileSize"), L"10 bytes (10 bytes)");
+  CloseAndExpectExitZero(k, top);
+}
+
+// The program's path is recorded at start, and again after the program moved.
+TEST_F(ProgramE2E, ThePathValueFollowsTheProgram) {
+  ScratchFolder dir;
+  const std::wstring copy = dir.Path() + L"\\Korvane.exe";
+  ASSERT_TRUE(::CopyFileW(e2e::ProgramPath().c_str(), copy.c_str(), FALSE));
+  dir.Adopt(copy);
+  {
+    KorvaneProcess k(L"");
+    HWND top = StartAndWait(k);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(RegistryPath(), e2e::ProgramPath());
+    CloseAndExpectExitZero(k, top);
+  }
+  {
+    KorvaneProcess moved(copy, L"");
+    HWND top = StartAndWait(moved);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(RegistryPath(), copy);
+    CloseAndExpectExitZero(moved, top);
+  }
+}
+
+bool Checked(HWND top, const wchar_t* name) {
+  return ::SendMessageW(probe::FindControl(top, name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+TEST_F(ProgramE2E, TheAlgorithmChoicesSurviveARestart) {
+  {
+    KorvaneProcess k(L"");
+    HWND top = StartAndWait(k);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(Checked(top, L"cbMD5"));
+    EXPECT_TRUE(Checked(top, L"cbSHA1"));
+    EXPECT_FALSE(Checked(top, L"cbSHA512"));
+    ::SendMessageW(probe::FindControl(top, L"cbSHA1"), BM_CLICK, 0, 0);
+    ::SendMessageW(probe::FindControl(top, L"cbSHA512"), BM_CLICK, 0, 0);
+    CloseAndExpectExitZero(k, top);
+  }
+  KorvaneProcess again(L"");
+  HWND top = StartAndWait(again);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(Checked(top, L"cbMD5"));
+  EXPECT_FALSE(Checked(top, L"cbSHA1"));
+  EXPECT_FALSE(Checked(top, L"cbSHA256"));
+  EXPECT_FALSE(Checked(top, L"cbSHA384"));
+  EXPECT_TRUE(Checked(top, L"cbSHA512"));
+  CloseAndExpectExitZero(again, top);
+}
+
+struct FindBox {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindBoxProc(HWND w, LPARAM lp) {
+  auto* f = reinterpret_cast<FindBox*>(lp);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(w, &owner);
+  wchar_t cls[16] = {};
+  ::GetClassNameW(w, cls, 16);
+  if (owner != f->pid || std::wstring(cls) != L"#32770" || !::IsWindowVisible(w)) return TRUE;
+  f->found = w;
+  return FALSE;
+}
+
+// A wrongly typed setting is shown as an error when the window is created;
+// the creation steps after it are skipped, and the program goes on.
+TEST_F(ProgramE2E, AWronglyTypedChoiceIsShownAndTheRestOfTheStartIsSkipped) {
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vellumark\\Korvane", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            0);
+  {
+    korvane::UniqueKey owner(key);
+    const wchar_t text[] = L"1";  // 4 bytes, but no REG_DWORD
+    ::RegSetValueExW(key, L"SHA1", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+  }
+  ScratchFolder dir;
+  const std::wstring file = dir.Write(L"skipped.bin", e2e::Pattern(10));
+  KorvaneProcess k(L"\"" + file + L"\"");
+  ASSERT_TRUE(k.Started());
+  FindBox box{k.Pid(), nullptr};
+  const DWORD start = ::GetTickCount();
+  while (!box.found && ::GetTickCount() - start < 60000) {
+    ::EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&box));
+    ::Sleep(20);
+  }
+  ASSERT_NE(box.found, nullptr) << "no error box";
+  EXPECT_EQ(probe::Text(box.found), L"Error");
+  std::wstring message;
+  for (HWND c = ::GetWindow(box.found, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+    message += probe::Text(c) + L"|";
+  EXPECT_NE(message.find(L"Invalid data type for 'SHA1'"), std::wstring::npos) << message;
+  ::PostMessageW(box.found, WM_COMMAND, IDOK, 0);
+  HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
+  ASSERT_NE(top, nullptr);
+  ASSERT_TRUE(probe::WaitForFileChecksumIdle(top, 60000));
+  // The command-line file came after the failing step: not taken.
+  EXPECT_EQ(probe::ControlText(top, L"Edit1"), L"");
+  EXPECT_TRUE(Checked(top, L"cbSHA1"));
+  CloseAndExpectExitZero(k, top);
+}
+
+}  // namespace
