@@ -21,8 +21,8 @@ wine_env_start() {
   # Xvfb lacks: without one, Wine waits on every show and hide of a window.
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >>"$log" 2>&1 </dev/null
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f >>"$log" 2>&1 </dev/null
-  wineserver -p >>"$log" 2>&1 </dev/null
-  wineboot >>"$log" 2>&1 </dev/null
+  wineserver -p >>"$log" 2>&1 </dev/null || true  # already running is fine
+  wineboot >>"$log" 2>&1 </dev/null || true
 }
 
 wine_env_stop() {
