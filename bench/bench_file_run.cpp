@@ -1,0 +1,127 @@
+// The File Checksum run on one file (MD5 and SHA-1, the tab's default set),
+// broken down: the run as the tab's worker does it, the same hashing from
+// memory, the fixed 5 ms pauses before every odd view, and the cost of
+// mapping and unmapping the views alone. What is left over is the run's own
+// overhead. Each figure is the median of several rounds taken in turn.
+//
+//   bench_file_run FILE [--rounds N]     (read the file once before)
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "hash/uMD5.h"
+#include "hash/uSHA1.h"
+#include "ops/FileHashRun.h"
+#include "win32/FileViews.h"
+#include "win32/StringConv.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 5;
+  const char* path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+      rounds = std::atoi(argv[++i]);
+    else
+      path = argv[i];
+  }
+  if (!path) {
+    std::fprintf(stderr, "usage: bench_file_run FILE [--rounds N]\n");
+    return 2;
+  }
+  const std::wstring wpath = korvane::Utf8ToWide(path);
+  korvane::MappedFile probe;
+  if (!probe.Open(wpath) || !probe.Map()) {
+    std::fprintf(stderr, "bench_file_run: cannot map %s\n", path);
+    return 1;
+  }
+  const int64_t size = probe.Size();
+  const int64_t views = (size + korvane::kViewSize - 1) / korvane::kViewSize;
+  std::vector<uint8_t> data(static_cast<size_t>(size));
+  for (int64_t off = 0; off < size; off += korvane::kViewSize) {
+    const size_t n = static_cast<size_t>(std::min<int64_t>(korvane::kViewSize, size - off));
+    const korvane::FileView v = probe.View(static_cast<uint64_t>(off), n);
+    std::memcpy(data.data() + off, v.data(), n);
+  }
+
+  std::vector<double> run, hash, pause, mapping;
+  const korvane::AlgorithmSet set = {true, true, false, false, false};
+  for (int r = 0; r < rounds; ++r) {
+    // 1. The run as the worker does it.
+    korvane::FileHashResult result;
+    auto t0 = Clock::now();
+    korvane::HashFileWithProgress(wpath, set, result, {[](int) {}, [] { ::SleepEx(5, TRUE); }});
+    auto t1 = Clock::now();
+    if (!result.Complete) return 1;
+    run.push_back(Seconds(t0, t1));
+
+    // 2. The same hashing from memory, in views of the same size.
+    TMD5 md5;
+    TSHA1 sha1;
+    md5.Init();
+    sha1.Init();
+    t0 = Clock::now();
+    for (int64_t off = 0; off < size; off += korvane::kViewSize) {
+      const auto n = static_cast<uint32_t>(std::min<int64_t>(korvane::kViewSize, size - off));
+      md5.Update(data.data() + off, n);
+      sha1.Update(data.data() + off, n);
+    }
+    uint8_t digest[20];
+    md5.Final(digest);
+    sha1.Final(digest);
+    t1 = Clock::now();
+    hash.push_back(Seconds(t0, t1));
+
+    // 3. The pauses alone.
+    t0 = Clock::now();
+    for (int64_t v = 0; v < views; v += 2) ::SleepEx(5, TRUE);
+    t1 = Clock::now();
+    pause.push_back(Seconds(t0, t1));
+
+    // 4. Opening, mapping and unmapping every view, touching one byte of
+    // each page (the page faults that reading brings), hashing nothing.
+    t0 = Clock::now();
+    {
+      korvane::MappedFile file;
+      if (!file.Open(wpath) || !file.Map()) return 1;
+      volatile uint8_t sink = 0;
+      for (int64_t off = 0; off < size; off += korvane::kViewSize) {
+        const size_t n = static_cast<size_t>(std::min<int64_t>(korvane::kViewSize, size - off));
+        const korvane::FileView v = file.View(static_cast<uint64_t>(off), n);
+        for (size_t p = 0; p < n; p += 4096) sink = sink + v.data()[p];
+      }
+    }
+    t1 = Clock::now();
+    mapping.push_back(Seconds(t0, t1));
+  }
+  const double tr = Median(run), th = Median(hash), tp = Median(pause), tm = Median(mapping);
+  std::printf("File Checksum run, MD5 + SHA-1, %.0f MiB, %lld views, %d rounds (medians)\n",
+              static_cast<double>(size) / (1 << 20), static_cast<long long>(views), rounds);
+  std::printf("  the run:                              %7.3f s\n", tr);
+  std::printf("  hashing from memory:                  %7.3f s\n", th);
+  std::printf("  pauses (%lld x 5 ms, nominal %.3f s): %7.3f s\n",
+              static_cast<long long>((views + 1) / 2), 0.005 * static_cast<double>((views + 1) / 2),
+              tp);
+  std::printf("  mapping the views, alone:             %7.3f s  (%.1f us per view)\n", tm,
+              tm / static_cast<double>(views) * 1e6);
+  std::printf("  remainder:                            %7.3f s\n", tr - th - tp - tm);
+  return 0;
+}
