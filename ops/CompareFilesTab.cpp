@@ -1,8 +1,35 @@
 #include "ops/CompareFilesTab.h"
 
+#include <memory>
+
+#include "app/ProcessState.h"
+#include "ops/AnswerLabel.h"
+#include "ops/CheckWorkers.h"
+#include "ops/FileHelpers.h"
+#include "ops/Md5Verdict.h"
+#include "ops/SelectFileDialog.h"
+#include "ops/WaitForWorker.h"
+#include "settings/ErrorBox.h"
+#include "settings/LanguageVar.h"
+
 namespace korvane {
 
 using ui::Bounds;
+
+namespace {
+
+// Browse for one of the two files: the chosen path goes into `path` and
+// `field`; a cancelled dialog empties `path` and leaves the field as it was.
+void BrowseInto(std::wstring& path, ui::Edit& field) {
+  const std::wstring title = SetLanguageVar(L"SELECT_FILE", L"Select file...");
+  if (SelectFileDialog(path, title)) {
+    field.SetText(path);
+  } else {
+    path.clear();
+  }
+}
+
+}  // namespace
 
 TCompareFilesTab::TCompareFilesTab(ui::TabSheet& page)
     : Label21(page, L"Label21", 24, 24, L"Select the first file:"),
@@ -15,6 +42,86 @@ TCompareFilesTab::TCompareFilesTab(ui::TabSheet& page)
       Label3(page, L"Label3", 24, 205, L"<output>") {
   Label3.SetFont(Label3.Font().WithBold());
   Label3.SetVisible(false);
+  Button3.OnClick = [this] { Button3Click(); };
+  Button5.OnClick = [this] { Button5Click(); };
+  Button6.OnClick = [this] { Button6Click(); };
+}
+
+bool TCompareFilesTab::AcceptDrop(const std::wstring& path) {
+  if (!Button6.Enabled() || !IsExistingFile(path)) return false;
+  FilePath1 = path;
+  if (!LabeledEdit11.Text().empty()) {
+    LabeledEdit12.SetText(path);
+  } else {
+    LabeledEdit11.SetText(path);
+  }
+  return true;
+}
+
+void TCompareFilesTab::Button3Click() { BrowseInto(FilePath1, LabeledEdit11); }
+
+void TCompareFilesTab::Button5Click() { BrowseInto(FilePath2, LabeledEdit12); }
+
+void TCompareFilesTab::SetButtonsEnabled(bool enabled) {
+  Button6.SetEnabled(enabled);
+  Button3.SetEnabled(enabled);
+  Button5.SetEnabled(enabled);
+}
+
+void TCompareFilesTab::Button6Click() {
+  FilePath1 = LabeledEdit11.Text();
+  FilePath2 = LabeledEdit12.Text();
+  if (!IsExistingFile(FilePath1) || !IsExistingFile(FilePath2)) {
+    ShowErrorBox(SetLanguageVar(L"FILE_NOT_EXIST", L"The file does not exist."));
+    return;
+  }
+  SetButtonsEnabled(false);
+  Label3.SetVisible(false);
+
+  // The worker reads its own copies: the variables may be rewritten during
+  // the run by another tab.
+  auto job = std::make_shared<CompareJob>();
+  job->Path1 = FilePath1;
+  job->Path2 = FilePath2;
+  const UniqueHandle worker = StartCompareThread(job);
+  // The wait ends when the window closes, as every wait does: the process
+  // then ends without waiting for the worker.
+  const bool ended = worker && WaitForWorker(worker.get());
+  DWORD exitCode = STILL_ACTIVE;
+  if (ended && !::GetExitCodeThread(worker.get(), &exitCode)) exitCode = STILL_ACTIVE;
+  SetButtonsEnabled(true);
+  if (AppClosing) return;
+  if (exitCode == STILL_ACTIVE) {
+    // The worker could not be started, or its end could not be seen: no
+    // answer of this run exists.
+    ShowNotRun(Label3);
+    return;
+  }
+  ShowVerdict(exitCode);
+}
+
+void TCompareFilesTab::ShowVerdict(uint32_t exitCode) {
+  switch (CompareAnswerFromExitCode(exitCode)) {
+    case TCompareAnswer::Identical:
+      ShowAnswer(Label3, kAnswerGreen,
+                 SetLanguageVar(L"FILES_IDENTICAL", L"Files are identical !"));
+      break;
+    case TCompareAnswer::Different:
+      ShowAnswer(Label3, kAnswerRed, SetLanguageVar(L"FILES_DIFFERENT", L"Files are different !"));
+      break;
+    case TCompareAnswer::FirstUnreadable:
+      ShowAnswer(Label3, kAnswerRed,
+                 SetLanguageVar(L"FIRST_FILE_UNREADABLE", L"The first file cannot be read."));
+      break;
+    case TCompareAnswer::SecondUnreadable:
+      ShowAnswer(Label3, kAnswerRed,
+                 SetLanguageVar(L"SECOND_FILE_UNREADABLE", L"The second file cannot be read."));
+      break;
+    case TCompareAnswer::BothUnreadable:
+      ShowAnswer(Label3, kAnswerRed,
+                 SetLanguageVar(L"FILES_UNREADABLE", L"Neither file can be read."));
+      break;
+  }
 }
 
 }  // namespace korvane

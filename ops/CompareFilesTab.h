@@ -1,5 +1,9 @@
-// The Compare Files tab's controls: two files to compare by their MD5 digests.
+// The Compare Files tab: tells on a worker thread whether two files have the
+// same MD5 digest, and answers in green or red.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -22,6 +26,19 @@ class TCompareFilesTab {
   ui::Button Button5;
   ui::Button Button6;
   ui::Label Label3;
+
+  // The tab's drop rule, while no Compare runs: an existing file goes into
+  // LabeledEdit12 when LabeledEdit11 holds text, else into LabeledEdit11.
+  // True when it took the path.
+  bool AcceptDrop(const std::wstring& path);
+
+  void Button3Click();
+  void Button5Click();
+  void Button6Click();
+
+ private:
+  void SetButtonsEnabled(bool enabled);
+  void ShowVerdict(uint32_t exitCode);
 };
 
 }  // namespace korvane

@@ -1,5 +1,9 @@
 #include "ops/StringHashTab.h"
 
+#include <string>
+
+#include "hash/uDigestRoutines.h"
+
 namespace korvane {
 
 using ui::Bounds;
@@ -23,6 +27,18 @@ TStringHashTab::TStringHashTab(ui::TabSheet& page)
       Button2(page, L"Button2", Bounds(24, 310, 140, 25), L"Export"),
       Button17(page, L"Button17", Bounds(171, 310, 140, 25), L"Clipboard") {
   Button4.SetFont(Button4.Font().WithBold());
+  Button4.OnClick = [this] { Button4Click(); };
+}
+
+void TStringHashTab::Button4Click() {
+  // The length counts UTF-16 code units; the digests are of the text's bytes
+  // in the ANSI code page, so the two can differ.
+  edStringLength.SetText(std::to_wstring(Edit2.Text().size()) + L" characters");
+  edMD5String.SetText(GenerateStringMD5(Edit2.Text()));
+  edSHA1String.SetText(GenerateStringSHA1(Edit2.Text()));
+  edSHA256String.SetText(GenerateStringSHA256(Edit2.Text()));
+  edSHA384String.SetText(GenerateStringSHA384(Edit2.Text()));
+  edSHA512String.SetText(GenerateStringSHA512(Edit2.Text()));
 }
 
 }  // namespace korvane

@@ -1,4 +1,5 @@
-// The String Hash tab's controls: a line of text and its five digests.
+// The String Hash tab: the length of a line of text and its five digests,
+// computed at once on the user-interface thread.
 #pragma once
 
 #include "ui/Button.h"
@@ -31,6 +32,8 @@ class TStringHashTab {
   ui::Edit edSHA512String;
   ui::Button Button2;
   ui::Button Button17;
+
+  void Button4Click();
 };
 
 }  // namespace korvane

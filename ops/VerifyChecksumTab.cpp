@@ -1,5 +1,20 @@
 #include "ops/VerifyChecksumTab.h"
 
+#include <memory>
+
+#include "app/ProcessState.h"
+#include "ops/AnswerLabel.h"
+#include "ops/CheckWorkers.h"
+#include "ops/ClipboardText.h"
+#include "ops/FileHelpers.h"
+#include "ops/Md5Verdict.h"
+#include "ops/SelectFileDialog.h"
+#include "ops/WaitForWorker.h"
+#include "settings/ErrorBox.h"
+#include "settings/LanguageVar.h"
+#include "ui/Form.h"
+#include "win32/ScopeExit.h"
+
 namespace korvane {
 
 using ui::Bounds;
@@ -15,6 +30,99 @@ TVerifyChecksumTab::TVerifyChecksumTab(ui::TabSheet& page)
       Label4(page, L"Label4", 24, 205, L"<output>") {
   Label4.SetFont(Label4.Font().WithBold());
   Label4.SetVisible(false);
+  Button7.OnClick = [this] { Button7Click(); };
+  Button9.OnClick = [this] { Button9Click(); };
+  Button16.OnClick = [this] { Button16Click(); };
+}
+
+bool TVerifyChecksumTab::AcceptDrop(const std::wstring& path) {
+  if (!Button9.Enabled() || !IsExistingFile(path)) return false;
+  FilePath1 = path;
+  LabeledEdit13.SetText(path);
+  return true;
+}
+
+void TVerifyChecksumTab::Button7Click() {
+  const std::wstring title = SetLanguageVar(L"SELECT_FILE", L"Select file...");
+  if (SelectFileDialog(FilePath1, title)) {
+    LabeledEdit13.SetText(FilePath1);
+  } else {
+    FilePath1.clear();
+  }
+}
+
+void TVerifyChecksumTab::Button16Click() {
+  if (auto text = ReadClipboardText(Button16.OwnerForm().Handle())) LabeledEdit14.SetText(*text);
+}
+
+void TVerifyChecksumTab::Button9Click() {
+  FilePath1 = LabeledEdit13.Text();
+  if (!IsExistingFile(FilePath1)) {
+    ShowErrorBox(SetLanguageVar(L"FILE_NOT_EXIST", L"The file does not exist."));
+    return;
+  }
+  switch (CheckHashField(LabeledEdit14.Text())) {
+    case THashFieldCheck::Empty:
+      ShowErrorBox(SetLanguageVar(L"HASH_EMPTY", L"The hash field is empty."));
+      return;
+    case THashFieldCheck::WrongLength:
+      ShowErrorBox(
+          SetLanguageVar(L"HASH_WRONG", L"The hash field is wrong. Use MD5 hash (32 characters)."));
+      return;
+    case THashFieldCheck::Ok:
+      break;
+  }
+
+  // The worker reads its own copy: FilePath1 may be rewritten during the run.
+  auto job = std::make_shared<VerifyJob>();
+  job->Path = FilePath1;
+  bool ended = false;
+  {
+    const UniqueHandle worker = StartVerifyThread(job);
+    if (!worker) {
+      // No digest of this run exists; an earlier answer must not stand for it.
+      ShowNotRun(Label4);
+      return;
+    }
+    Button9.SetCaption(SetLanguageVar(L"WAIT", L"Wait..."));
+    Button9.SetEnabled(false);
+    Button7.SetEnabled(false);
+    const ScopeExit restore([this] {
+      Button9.SetCaption(SetLanguageVar(L"Button9.Caption", L"Verify"));
+      Button9.SetEnabled(true);
+      Button7.SetEnabled(true);
+    });
+    ended = WaitForWorker(worker.get());
+  }
+  // A wait cut short by the closing window leaves the worker running: its
+  // result is not read, and the window that would show it is going away.
+  if (!ended) {
+    if (!AppClosing) ShowNotRun(Label4);
+    return;
+  }
+  // The worker wrote only its own job. Its digest becomes VerifyDigest here,
+  // after it has ended, so that a worker left running when the window closes
+  // never writes a variable that this thread (or the process's exit) uses.
+  VerifyDigest = job->Digest;
+  ShowVerdict();
+}
+
+void TVerifyChecksumTab::ShowVerdict() {
+  // The hash field is read again: an edit made during the run counts.
+  switch (JudgeVerify(VerifyDigest, LabeledEdit14.Text())) {
+    case TVerifyAnswer::Equal:
+      ShowAnswer(Label4, kAnswerGreen,
+                 SetLanguageVar(L"MD5_CHECK_EQUAL", L"MD5 checksum is equal!"));
+      break;
+    case TVerifyAnswer::Different:
+      ShowAnswer(Label4, kAnswerRed,
+                 SetLanguageVar(L"MD5_CHECK_DIFFERENT", L"MD5 checksum is different!"));
+      break;
+    case TVerifyAnswer::Unreadable:
+      ShowAnswer(Label4, kAnswerRed,
+                 SetLanguageVar(L"FILE_UNREADABLE", L"The file cannot be read."));
+      break;
+  }
 }
 
 }  // namespace korvane

@@ -1,5 +1,8 @@
-// The Verify Checksum tab's controls: a file and the MD5 value it should have.
+// The Verify Checksum tab: checks one file against an MD5 value that the user
+// types or pastes, on a worker thread, and answers in green or red.
 #pragma once
+
+#include <string>
 
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -22,6 +25,17 @@ class TVerifyChecksumTab {
   ui::Button Button16;
   ui::Button Button9;
   ui::Label Label4;
+
+  // The tab's drop rule: an existing file goes into LabeledEdit13 while no
+  // Verify runs. True when it took the path.
+  bool AcceptDrop(const std::wstring& path);
+
+  void Button7Click();
+  void Button9Click();
+  void Button16Click();
+
+ private:
+  void ShowVerdict();
 };
 
 }  // namespace korvane

@@ -33,8 +33,13 @@ bool Send(const std::vector<unsigned char>& message) {
 
 // The path as the Explorer library sends it: UTF-16 with its zero.
 std::vector<unsigned char> PathMessage(const std::wstring& path) {
-  std::vector<unsigned char> bytes((path.size() + 1) * 2, 0);
-  memcpy(bytes.data(), path.c_str(), path.size() * 2);
+  std::vector<unsigned char> bytes;
+  for (wchar_t c : path) {
+    bytes.push_back(static_cast<unsigned char>(c & 0xFF));
+    bytes.push_back(static_cast<unsigned char>(c >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
   return bytes;
 }
 
