@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hash/UpdateTogether.h"
 #include "hash/uDigestRoutines.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
@@ -43,7 +44,7 @@ std::vector<uint8_t> ReadWhole(const char* path) {
 }
 
 // The same objects that GenerateFileChecksums makes, fed from memory in views
-// of the same size and in the same order.
+// of the same size, together, as it feeds them.
 std::wstring HashInMemory(const std::vector<uint8_t>& data, bool md5Only) {
   std::vector<std::unique_ptr<THash>> hashes;
   hashes.push_back(std::make_unique<TMD5>());
@@ -53,10 +54,14 @@ std::wstring HashInMemory(const std::vector<uint8_t>& data, bool md5Only) {
     hashes.push_back(std::make_unique<TSHA384>());
     hashes.push_back(std::make_unique<TSHA512>());
   }
-  for (auto& h : hashes) h->Init();
+  THash* objects[5] = {};
+  for (size_t i = 0; i < hashes.size(); ++i) {
+    hashes[i]->Init();
+    objects[i] = hashes[i].get();
+  }
   for (size_t off = 0; off < data.size(); off += kView) {
     const auto n = static_cast<uint32_t>(std::min(kView, data.size() - off));
-    for (auto& h : hashes) h->Update(data.data() + off, n);
+    UpdateTogether(objects, hashes.size(), data.data() + off, n);
   }
   std::wstring text;
   uint8_t digest[64];

@@ -7,6 +7,9 @@
 //                           OPENSSL_ia32cap masking OpenSSL's SIMD paths too;
 //                           bench/hash.sh does both runs)
 //   bench_hash --rounds N   pairs of rounds per algorithm (default 21)
+//
+// Then the same for sets of digests of the same bytes: ours fed together
+// (UpdateTogether), OpenSSL's one after another.
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "hash/UpdateTogether.h"
 #include "hash/blocks.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
@@ -77,23 +81,50 @@ double RoundTheirs(const Algorithm& a, const std::vector<uint8_t>& data, uint8_t
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// SHA-384 and SHA-512 of the same bytes: our fused block function on the raw
-// blocks (no padding: the rounds are whole blocks) against OpenSSL's two
-// digests. The starting values do not change the speed.
-double RoundFusedOurs(const std::vector<uint8_t>& data) {
-  uint64_t s384[8] = {}, s512[8] = {};
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < kUpdatesPerRound; ++i) {
-    korvane::blocks::Sha384And512Avx2(s384, s512, data.data(), kUpdateBytes / 128);
+// Several digests of the same bytes: our objects fed together through
+// UpdateTogether (fused block functions where they apply) against OpenSSL's
+// digests one after another, each over all the bytes.
+struct Together {
+  const char* name;
+  std::vector<size_t> members;  // positions in kAlgorithms
+};
+
+const Together kTogether[] = {
+    {"MD5+SHA-1", {0, 1}}, {"MD5+SHA-256", {0, 2}},       {"MD5+SHA-1+SHA-256", {0, 1, 2}},
+    {"384+512", {3, 4}},   {"all five", {0, 1, 2, 3, 4}},
+};
+
+double RoundTogetherOurs(const Together& t, const std::vector<uint8_t>& data, uint8_t* digests) {
+  std::vector<std::unique_ptr<THash>> hashes;
+  std::vector<THash*> list;
+  for (size_t m : t.members) {
+    hashes.push_back(kAlgorithms[m].create());
+    list.push_back(hashes.back().get());
   }
+  const Clock::time_point start = Clock::now();
+  for (THash* h : list) h->Init();
+  for (int i = 0; i < kUpdatesPerRound; ++i) {
+    UpdateTogether(list.data(), list.size(), data.data(), kUpdateBytes);
+  }
+  for (size_t k = 0; k < list.size(); ++k) list[k]->Final(digests + 64 * k);
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double RoundFusedTheirs(const std::vector<uint8_t>& data) {
-  uint8_t digest[64];
-  const Algorithm sha384{"", Algo::Sha512, nullptr, EVP_sha384, 48};
-  const Algorithm sha512{"", Algo::Sha512, nullptr, EVP_sha512, 64};
-  return RoundTheirs(sha384, data, digest) + RoundTheirs(sha512, data, digest);
+double RoundTogetherTheirs(const Together& t, const std::vector<uint8_t>& data, uint8_t* digests) {
+  double seconds = 0;
+  for (size_t k = 0; k < t.members.size(); ++k) {
+    seconds += RoundTheirs(kAlgorithms[t.members[k]], data, digests + 64 * k);
+  }
+  return seconds;
+}
+
+bool SameDigests(const Together& t, const uint8_t* ours, const uint8_t* theirs) {
+  for (size_t k = 0; k < t.members.size(); ++k) {
+    if (std::memcmp(ours + 64 * k, theirs + 64 * k, kAlgorithms[t.members[k]].digestBytes) != 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 double Median(std::vector<double> v) {
@@ -156,19 +187,27 @@ int main(int argc, char** argv) {
     std::printf("%-8s %-10s %10.0f %10.0f %7.3f\n", a.name, korvane::blocks::ActiveName(a.algo),
                 megabytes / Median(oursTimes), megabytes / Median(theirsTimes), Median(ratios));
   }
-  if (!portable && korvane::blocks::AcceleratedAvailable(Algo::Sha512)) {
+  std::printf("\nseveral digests of the same bytes (ours together, OpenSSL one after another)\n");
+  for (const Together& t : kTogether) {
+    uint8_t ours[5 * 64];
+    uint8_t theirs[5 * 64];
+    RoundTogetherOurs(t, data, ours);
+    RoundTogetherTheirs(t, data, theirs);
+    if (!SameDigests(t, ours, theirs)) {
+      std::printf("%-18s DIGESTS DIFFER\n", t.name);
+      ++mismatches;
+      continue;
+    }
     std::vector<double> oursTimes, theirsTimes, ratios;
-    RoundFusedOurs(data);
     for (int r = 0; r < rounds; ++r) {
-      const double t0 = RoundFusedOurs(data);
-      const double t1 = RoundFusedTheirs(data);
+      const double t0 = RoundTogetherOurs(t, data, ours);
+      const double t1 = RoundTogetherTheirs(t, data, theirs);
       oursTimes.push_back(t0);
       theirsTimes.push_back(t1);
       ratios.push_back(t1 / t0);
     }
-    std::printf("%-8s %-10s %10.0f %10.0f %7.3f  (both digests of every byte)\n", "384+512",
-                "fused", megabytes / Median(oursTimes), megabytes / Median(theirsTimes),
-                Median(ratios));
+    std::printf("%-18s %10.0f %10.0f %7.3f  (MB/s of input, all its digests)\n", t.name,
+                megabytes / Median(oursTimes), megabytes / Median(theirsTimes), Median(ratios));
   }
   return mismatches == 0 ? 0 : 1;
 }

@@ -6,16 +6,20 @@
 #  3. the Windows build under Wine (each 1 MiB map and unmap costs a round
 #     trip to the Wine server there).
 # usage: bench/files.sh [SIZE_MIB]   (build first: tools/build native x64)
+# Build folders other than out/build/<preset>: NATIVE_BUILD=... X64_BUILD=...
+# WINEPREFIX, when set, is used as it is instead of a fresh prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size=${1:-1024}
 rounds=5
+native_build=${NATIVE_BUILD:-out/build/native}
+x64_build=${X64_BUILD:-out/build/x64}
 dir=$(mktemp -d -t korvane-bench.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 file="$dir/data.bin"
 head -c $((size * 1048576)) /dev/urandom >"$file"
 cat "$file" >/dev/null
-native=out/build/native/bench/bench_files
+native=$native_build/bench/bench_files
 
 echo "== in one process (native)"
 "$native" "$file" --rounds "$rounds" --md5-only
@@ -40,11 +44,21 @@ compare "MD5 vs rhash --md5" -- "$native" --once --md5-only "$file" -- rhash --m
 compare "all five vs rhash (all five)" -- "$native" --once "$file" -- \
   rhash --md5 --sha1 --sha256 --sha384 --sha512 "$file"
 
-if [ -x out/build/x64/bench/bench_files.exe ]; then
+exe=$x64_build/bench/bench_files.exe
+if [ -x "$exe" ]; then
   echo "== Windows x64 build under Wine"
-  export WINEPREFIX="$dir/prefix" WINEDEBUG=-all
-  wineboot -i >/dev/null 2>&1 && wineserver -p
-  /usr/lib/wine/wine64 out/build/x64/bench/bench_files.exe "Z:${file//\//\\}" --rounds "$rounds" --md5-only
-  /usr/lib/wine/wine64 out/build/x64/bench/bench_files.exe "Z:${file//\//\\}" --rounds "$rounds"
-  wineserver -k || true
+  own_prefix=0
+  if [ -z "${WINEPREFIX:-}" ]; then
+    export WINEPREFIX="$dir/prefix"
+    own_prefix=1
+  fi
+  export WINEDEBUG=-all
+  wineboot -i >/dev/null 2>&1
+  wineserver -p 2>/dev/null || true  # a given prefix may have its server running already
+  winfile="Z:${file//\//\\}"
+  /usr/lib/wine/wine64 "$exe" "$winfile" --rounds "$rounds" --md5-only
+  /usr/lib/wine/wine64 "$exe" "$winfile" --rounds "$rounds"
+  compare "all five under Wine vs rhash (native)" -- /usr/lib/wine/wine64 "$exe" --once "$winfile" -- \
+    rhash --md5 --sha1 --sha256 --sha384 --sha512 "$file"
+  [ "$own_prefix" -eq 0 ] || wineserver -k || true
 fi

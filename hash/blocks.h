@@ -13,6 +13,10 @@ using Md5Fn = void (*)(uint32_t state[4], const uint8_t* data, size_t nblocks);
 using Sha1Fn = void (*)(uint32_t state[5], const uint8_t* data, size_t nblocks);
 using Sha256Fn = void (*)(uint32_t state[8], const uint8_t* data, size_t nblocks);
 using Sha512Fn = void (*)(uint64_t state[8], const uint8_t* data, size_t nblocks);
+using InterleavedFn = void (*)(uint32_t md5[4], uint32_t sha1[5], uint32_t sha256[8],
+                               const uint8_t* data, size_t nblocks);
+using Sha512PairFn = void (*)(uint64_t first[8], uint64_t second[8], const uint8_t* data,
+                              size_t nblocks);
 
 // Portable paths: plain C++, always built, always tested.
 void Md5Portable(uint32_t state[4], const uint8_t* data, size_t nblocks);
@@ -26,8 +30,19 @@ void Md5Fast(uint32_t state[4], const uint8_t* data, size_t nblocks);      // sc
 void Sha1ShaNi(uint32_t state[5], const uint8_t* data, size_t nblocks);    // SHA extensions
 void Sha256ShaNi(uint32_t state[8], const uint8_t* data, size_t nblocks);  // SHA extensions
 void Sha512Avx2(uint64_t state[8], const uint8_t* data, size_t nblocks);   // AVX2 schedule
-// SHA-384 and SHA-512 of the same bytes at once, sharing one message schedule
-// (available where Sha512Avx2 is; the hash classes do not use it).
+
+// Fused paths: several digests of the same blocks in one pass over them. Each
+// state comes out exactly as the single function of its algorithm would leave
+// it.
+//
+// MD5, SHA-1 and SHA-256 with their steps interleaved (scalar MD5 beside the
+// SHA extensions); a null state is left out. Needs what Sha1ShaNi needs; off
+// with KORVANE_NO_INTERLEAVED (or KORVANE_NO_SHA_NI).
+void Md5Sha1Sha256Interleaved(uint32_t md5[4], uint32_t sha1[5], uint32_t sha256[8],
+                              const uint8_t* data, size_t nblocks);
+// Two SHA-512-family states (SHA-384 and SHA-512, or any two) side by side in
+// the vector registers, over one shared message schedule. Needs what
+// Sha512Avx2 needs; off with KORVANE_NO_FUSED_SHA512 (or KORVANE_NO_AVX2).
 void Sha384And512Avx2(uint64_t s384[8], uint64_t s512[8], const uint8_t* data, size_t nblocks);
 
 enum class Algo { Md5, Sha1, Sha256, Sha512 };
@@ -41,6 +56,18 @@ bool AcceleratedAvailable(Algo algo);
 // and benchmarks. Impl::Auto restores the automatic choice. Forcing
 // Accelerated where it is not available is refused (returns false).
 bool Force(Algo algo, Impl impl);
+
+// Whether a fused function may stand in for the active function of `algo`
+// now: it is compiled in, this processor can run it, and `algo` is on its
+// accelerated path (forcing the portable path keeps the fused ones away too).
+// Md5, Sha1 and Sha256 ask about Md5Sha1Sha256Interleaved, Sha512 about
+// Sha384And512Avx2.
+bool FusedUsable(Algo algo);
+
+// The fused functions as this build has them, null where switched off; call
+// them only for algorithms for which FusedUsable is true.
+InterleavedFn CompiledInterleaved();
+Sha512PairFn CompiledSha512Pair();
 
 // The functions chosen for this process (CPU detection runs once).
 Md5Fn ActiveMd5();

@@ -32,6 +32,20 @@ constexpr Sha512Fn kSha512Fast = Sha512Avx2;
 #else
 constexpr Sha512Fn kSha512Fast = nullptr;
 #endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_SHA_NI) && !defined(KORVANE_NO_INTERLEAVED)
+constexpr InterleavedFn kInterleaved = Md5Sha1Sha256Interleaved;
+constexpr bool kHasInterleaved = true;
+#else
+constexpr InterleavedFn kInterleaved = nullptr;
+constexpr bool kHasInterleaved = false;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
+constexpr Sha512PairFn kSha512Pair = Sha384And512Avx2;
+constexpr bool kHasSha512Pair = true;
+#else
+constexpr Sha512PairFn kSha512Pair = nullptr;
+constexpr bool kHasSha512Pair = false;
+#endif
 
 bool ProcessorCanRun(Algo algo) {
   const CpuFeatures& cpu = Cpu();
@@ -86,6 +100,8 @@ class Slot {
 
   const char* Name() { return Active() == portable_ ? "portable" : fastName_; }
 
+  bool ActiveIsFast() { return fast_ != nullptr && Active() == fast_; }
+
  private:
   Fn Automatic() const { return Available() ? fast_ : portable_; }
 
@@ -130,6 +146,24 @@ bool Force(Algo algo, Impl impl) {
   }
   return false;
 }
+
+bool FusedUsable(Algo algo) {
+  switch (algo) {
+    case Algo::Md5:
+      // MD5 joins the SHA-extension kernel, so it needs what that needs.
+      return kHasInterleaved && md5Slot.ActiveIsFast() && ProcessorCanRun(Algo::Sha1);
+    case Algo::Sha1:
+      return kHasInterleaved && sha1Slot.ActiveIsFast();
+    case Algo::Sha256:
+      return kHasInterleaved && sha256Slot.ActiveIsFast();
+    case Algo::Sha512:
+      return kHasSha512Pair && sha512Slot.ActiveIsFast();
+  }
+  return false;
+}
+
+InterleavedFn CompiledInterleaved() { return kInterleaved; }
+Sha512PairFn CompiledSha512Pair() { return kSha512Pair; }
 
 Md5Fn ActiveMd5() { return md5Slot.Active(); }
 Sha1Fn ActiveSha1() { return sha1Slot.Active(); }

@@ -25,6 +25,44 @@ inline void AddBitCount(int64_t& Hi, int64_t& Lo, uint32_t Size) {
   Lo = static_cast<int64_t>(lo);
 }
 
+// Whole blocks of a message, read straight from the caller's bytes.
+struct WholeBlocks {
+  const uint8_t* Data;
+  size_t Count;
+};
+
+// Adds Size bytes to the message except its whole blocks: completes a partly
+// filled block first (compressing it with CompressBuffer(Buffer, 1)), keeps
+// the tail in Buffer, and returns the whole blocks in between, which the
+// caller compresses next. Bytes of Buffer from Index on stay zero.
+template <size_t Block, class CompressFn>
+WholeBlocks AbsorbEnds(uint8_t (&Buffer)[Block], uint32_t& Index, const void* Data, uint32_t Size,
+                       CompressFn CompressBuffer) {
+  const auto* p = static_cast<const uint8_t*>(Data);
+  size_t n = Size;
+  if (n == 0) return {p, 0};
+  if (Index != 0) {
+    const size_t room = Block - Index;
+    if (n < room) {
+      std::memcpy(Buffer + Index, p, n);
+      Index += static_cast<uint32_t>(n);
+      return {p + n, 0};
+    }
+    std::memcpy(Buffer + Index, p, room);
+    CompressBuffer(Buffer, 1);
+    std::memset(Buffer, 0, Block);
+    Index = 0;
+    p += room;
+    n -= room;
+  }
+  const WholeBlocks whole{p, n / Block};
+  p += whole.Count * Block;
+  n -= whole.Count * Block;
+  if (n != 0) std::memcpy(Buffer, p, n);
+  Index = static_cast<uint32_t>(n);
+  return whole;
+}
+
 // Adds Size bytes to the message: completes a partly filled block first,
 // hands every further whole block straight from Data to Compress(data,
 // nblocks), and keeps the tail in Buffer. Bytes of Buffer from Index on stay
@@ -32,29 +70,8 @@ inline void AddBitCount(int64_t& Hi, int64_t& Lo, uint32_t Size) {
 template <size_t Block, class CompressFn>
 void Absorb(uint8_t (&Buffer)[Block], uint32_t& Index, const void* Data, uint32_t Size,
             CompressFn Compress) {
-  if (Size == 0) return;
-  const auto* p = static_cast<const uint8_t*>(Data);
-  size_t n = Size;
-  if (Index != 0) {
-    const size_t room = Block - Index;
-    if (n < room) {
-      std::memcpy(Buffer + Index, p, n);
-      Index += static_cast<uint32_t>(n);
-      return;
-    }
-    std::memcpy(Buffer + Index, p, room);
-    Compress(Buffer, 1);
-    std::memset(Buffer, 0, Block);
-    Index = 0;
-    p += room;
-    n -= room;
-  }
-  const size_t whole = n / Block;
-  if (whole != 0) Compress(p, whole);
-  p += whole * Block;
-  n -= whole * Block;
-  if (n != 0) std::memcpy(Buffer, p, n);
-  Index = static_cast<uint32_t>(n);
+  const WholeBlocks whole = AbsorbEnds(Buffer, Index, Data, Size, Compress);
+  if (whole.Count != 0) Compress(whole.Data, whole.Count);
 }
 
 }  // namespace korvane

@@ -9,3 +9,7 @@
 #else
 #define KORVANE_REALIGN_STACK
 #endif
+
+// Code that uses the SHA extensions (and the SSE levels that come with every
+// processor that has them), without a global compiler switch.
+#define KORVANE_SHA_NI_TARGET __attribute__((target("sha,sse4.1,ssse3")))

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "hash/UpdateTogether.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
 #include "hash/uSHA256.h"
@@ -84,7 +85,7 @@ std::wstring ChecksumMappedFile(const korvane::MappedFile& File, int32_t SHA1, i
     // Only raw pointers and numbers inside: nothing here needs a destructor.
     const uint8_t* data = view.data();
     const bool read = korvane::ReadViewGuarded(data, length, [&hashes, count, data, length] {
-      for (size_t i = 0; i < count; ++i) hashes[i]->Update(data, static_cast<uint32_t>(length));
+      UpdateTogether(hashes, count, data, static_cast<uint32_t>(length));
     });
     if (!read) return {};
     offset += length;

@@ -9,6 +9,12 @@
 #include <string>
 #include <string_view>
 
+namespace korvane {
+// The joint feed of several objects (UpdateTogether), a friend of the
+// algorithm classes.
+struct FeedTogether;
+}  // namespace korvane
+
 class EHash : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -37,4 +37,5 @@ class TMD5 : public THash {
   void ProcessBlock();
 
   friend struct HashInspector;
+  friend struct korvane::FeedTogether;
 };

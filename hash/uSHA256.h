@@ -37,4 +37,5 @@ class TSHA256 : public THash {
   void ProcessBlock();
 
   friend struct HashInspector;
+  friend struct korvane::FeedTogether;
 };

@@ -32,6 +32,7 @@ class TSHA512Base : public THash {
 
  private:
   friend struct HashInspector;
+  friend struct korvane::FeedTogether;
 };
 
 class TSHA384 : public TSHA512Base {

@@ -71,7 +71,44 @@ TEST(AcceleratedBlocks, MatchPortableOnRandomStatesAndData) {
 #endif
 }
 
-#if !defined(KORVANE_NO_AVX2)
+#if !defined(KORVANE_NO_SHA_NI) && !defined(KORVANE_NO_INTERLEAVED)
+// Every state given to the interleaved function, in every combination of the
+// three (a null one is left out and must not be touched), comes out as a
+// separate portable run over the same bytes would leave it.
+TEST(AcceleratedBlocks, InterleavedMd5Sha1Sha256MatchSeparatePortableRuns) {
+  if (!korvane::blocks::AcceleratedAvailable(Algo::Sha1)) GTEST_SKIP() << "no SHA extensions here";
+  std::mt19937 rng(11);
+  for (int which = 1; which < 8; ++which) {
+    const bool md5 = (which & 1) != 0, sha1 = (which & 2) != 0, sha256 = (which & 4) != 0;
+    for (size_t nblocks : kCounts) {
+      for (size_t offset : kOffsets) {
+        SCOPED_TRACE(testing::Message() << "md5=" << md5 << " sha1=" << sha1 << " sha256=" << sha256
+                                        << " nblocks=" << nblocks << " offset=" << offset);
+        const std::vector<uint32_t> start5 = RandomWords<uint32_t>(rng, 4);
+        const std::vector<uint32_t> start1 = RandomWords<uint32_t>(rng, 5);
+        const std::vector<uint32_t> start256 = RandomWords<uint32_t>(rng, 8);
+        std::vector<uint32_t> expected5 = start5, expected1 = start1, expected256 = start256;
+        std::vector<uint32_t> s5 = start5, s1 = start1, s256 = start256;
+        std::vector<uint8_t> buffer = RandomBytes(rng, offset + nblocks * 64);
+        const std::vector<uint8_t> input = buffer;
+        const uint8_t* data = buffer.data() + offset;
+        if (md5) korvane::blocks::Md5Portable(expected5.data(), data, nblocks);
+        if (sha1) korvane::blocks::Sha1Portable(expected1.data(), data, nblocks);
+        if (sha256) korvane::blocks::Sha256Portable(expected256.data(), data, nblocks);
+        korvane::blocks::Md5Sha1Sha256Interleaved(md5 ? s5.data() : nullptr,
+                                                  sha1 ? s1.data() : nullptr,
+                                                  sha256 ? s256.data() : nullptr, data, nblocks);
+        EXPECT_EQ(expected5, s5);
+        EXPECT_EQ(expected1, s1);
+        EXPECT_EQ(expected256, s256);
+        EXPECT_EQ(input, buffer) << "the input was written to";
+      }
+    }
+  }
+}
+#endif
+
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
 // Both states of the fused function must come out as two separate portable
 // runs over the same bytes would leave them.
 TEST(AcceleratedBlocks, FusedSha384And512MatchesTwoPortableRuns) {

@@ -187,7 +187,7 @@ TEST(StackAlignment, AcceleratedPathsWorkOnAMisalignedStack) {
   if (ran == 0) GTEST_SKIP() << "no accelerated path on this processor";
 }
 
-#if !defined(KORVANE_NO_AVX2)
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
 TEST(StackAlignment, FusedSha384And512WorksOnAMisalignedStack) {
   if (!korvane::blocks::AcceleratedAvailable(Algo::Sha512)) GTEST_SKIP() << "no AVX2 here";
   const std::vector<uint8_t> data = Pattern();
