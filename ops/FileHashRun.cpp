@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "hash/UpdateTogether.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
 #include "hash/uSHA256.h"
@@ -75,7 +76,8 @@ void HashFileWithProgress(const std::wstring& path, const AlgorithmSet& algorith
         hashedAny = true;
         const uint8_t* data = view.data();
         const bool read = ReadViewGuarded(data, length, [&hashes, count, data, length] {
-          for (size_t i = 0; i < count; ++i) hashes[i]->Update(data, static_cast<uint32_t>(length));
+          // The same as updating each in the table's order, in one pass.
+          UpdateTogether(hashes.data(), count, data, static_cast<uint32_t>(length));
         });
         if (!read) {
           failed = true;
