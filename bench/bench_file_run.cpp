@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "hash/UpdateTogether.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
 #include "ops/FileHashRun.h"
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
     if (!result.Complete) return 1;
     run.push_back(Seconds(t0, t1));
 
-    // 2. The same hashing from memory, in views of the same size.
+    // 2. The same hashing from memory, in views of the same size, fed as the
+    // worker feeds them.
     TMD5 md5;
     TSHA1 sha1;
     md5.Init();
@@ -81,8 +83,8 @@ int main(int argc, char** argv) {
     t0 = Clock::now();
     for (int64_t off = 0; off < size; off += korvane::kViewSize) {
       const auto n = static_cast<uint32_t>(std::min<int64_t>(korvane::kViewSize, size - off));
-      md5.Update(data.data() + off, n);
-      sha1.Update(data.data() + off, n);
+      THash* both[] = {&md5, &sha1};
+      UpdateTogether(both, 2, data.data() + off, n);
     }
     uint8_t digest[20];
     md5.Final(digest);
