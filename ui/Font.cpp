@@ -4,23 +4,23 @@
 
 namespace korvane::ui {
 
-HFONT FontCache::Get(const FontSpec& spec) {
+HFONT FontCache::Get(const FontSpec& wanted) {
   for (const Entry& entry : entries_) {
-    if (entry.Spec == spec) return entry.Font.get();
+    if (entry.Spec == wanted) return entry.Font.get();
   }
   LOGFONTW lf{};
-  lf.lfHeight = -spec.Height;
-  lf.lfWeight = spec.Bold ? FW_BOLD : FW_NORMAL;
-  lf.lfUnderline = spec.Underline ? TRUE : FALSE;
+  lf.lfHeight = -wanted.Height;
+  lf.lfWeight = wanted.Bold ? FW_BOLD : FW_NORMAL;
+  lf.lfUnderline = wanted.Underline ? TRUE : FALSE;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   lf.lfQuality = DEFAULT_QUALITY;
   lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  spec.Face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  wanted.Face.copy(lf.lfFaceName, LF_FACESIZE - 1);
   UniqueFont font(::CreateFontIndirectW(&lf));
   if (!font) return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  entries_.push_back(Entry{spec, std::move(font)});
+  entries_.push_back(Entry{wanted, std::move(font)});
   return entries_.back().Font.get();
 }
 

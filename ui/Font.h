@@ -39,8 +39,8 @@ class FontCache {
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  // The font for `spec` (null only if the system cannot create any font).
-  HFONT Get(const FontSpec& spec);
+  // The font for `wanted` (null only if the system cannot create any font).
+  HFONT Get(const FontSpec& wanted);
 
  private:
   struct Entry {
