@@ -6,7 +6,7 @@ namespace korvane::ui {
 
 HFONT FontCache::Get(const FontSpec& wanted) {
   for (const Entry& entry : entries_) {
-    if (entry.Spec == wanted) return entry.Font.get();
+    if (entry.Wanted == wanted) return entry.Font.get();
   }
   LOGFONTW lf{};
   lf.lfHeight = -wanted.Height;

@@ -44,7 +44,7 @@ class FontCache {
 
  private:
   struct Entry {
-    FontSpec Spec;
+    FontSpec Wanted;
     UniqueFont Font;
   };
   std::vector<Entry> entries_;

@@ -17,7 +17,7 @@ constexpr COLORREF kFrameColor = RGB(160, 160, 160);
 }  // namespace
 
 Gauge::Gauge(Container& parent, std::wstring name, const RECT& bounds)
-    : Control(parent, std::move(name)) {
+    : PaintedControl(parent, std::move(name)) {
   CreateChild(L"Korvane.Gauge", true, 0, 0, bounds);
 }
 
@@ -68,23 +68,6 @@ void Gauge::Paint(HDC target) {
   ::RestoreDC(dc.get(), saved2);
 
   ::BitBlt(target, 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
-}
-
-LRESULT Gauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      PaintDC paint(Handle());
-      Paint(paint.get());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    default:
-      return Control::HandleMessage(message, wParam, lParam);
-  }
 }
 
 }  // namespace korvane::ui

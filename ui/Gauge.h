@@ -1,11 +1,11 @@
 // A horizontal progress bar from 0 to 100 that draws its percentage as text.
 #pragma once
 
-#include "ui/Control.h"
+#include "ui/PaintedControl.h"
 
 namespace korvane::ui {
 
-class Gauge : public Control {
+class Gauge : public PaintedControl {
  public:
   Gauge(Container& parent, std::wstring name, const RECT& bounds);
 
@@ -13,11 +13,8 @@ class Gauge : public Control {
   // Clamps to 0..100 and repaints at once.
   void SetProgress(int progress);
 
- protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
  private:
-  void Paint(HDC dc);
+  void Paint(HDC dc) override;
 
   int progress_ = 0;
 };

@@ -8,7 +8,7 @@ namespace korvane::ui {
 
 Image::Image(Container& parent, std::wstring name, const RECT& bounds,
              const wchar_t* bitmapResource)
-    : Control(parent, std::move(name)),
+    : PaintedControl(parent, std::move(name)),
       bitmap_(static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), bitmapResource,
                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
   CreateChild(L"Korvane.Image", true, 0, 0, bounds);
@@ -28,16 +28,6 @@ void Image::Paint(HDC dc) {
 
 LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PaintDC paint(Handle());
-      Paint(paint.get());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
       pressed_ = true;
       ::SetCapture(Handle());
@@ -56,7 +46,7 @@ LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       pressed_ = false;
       return 0;
     default:
-      return Control::HandleMessage(message, wParam, lParam);
+      return PaintedControl::HandleMessage(message, wParam, lParam);
   }
 }
 

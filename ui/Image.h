@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "ui/Control.h"
 #include "ui/GdiHandles.h"
+#include "ui/PaintedControl.h"
 
 namespace korvane::ui {
 
-class Image : public Control {
+class Image : public PaintedControl {
  public:
   Image(Container& parent, std::wstring name, const RECT& bounds, const wchar_t* bitmapResource);
 
@@ -21,7 +21,7 @@ class Image : public Control {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void Paint(HDC dc);
+  void Paint(HDC dc) override;
 
   UniqueBitmap bitmap_;
   bool pressed_ = false;

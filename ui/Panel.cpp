@@ -18,7 +18,7 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 Bevel::Bevel(Container& parent, std::wstring name, const RECT& bounds)
-    : Control(parent, std::move(name)) {
+    : PaintedControl(parent, std::move(name)) {
   CreateChild(L"Korvane.Bevel", true, 0, 0, bounds);
 }
 
@@ -30,23 +30,6 @@ void Bevel::Paint(HDC dc) {
   ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNSHADOW));
   ::OffsetRect(&line, 0, 1);
   ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-}
-
-LRESULT Bevel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      PaintDC paint(Handle());
-      Paint(paint.get());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    default:
-      return Control::HandleMessage(message, wParam, lParam);
-  }
 }
 
 }  // namespace korvane::ui

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ui/Container.h"
-#include "ui/Control.h"
+#include "ui/PaintedControl.h"
 
 namespace korvane::ui {
 
@@ -21,15 +21,12 @@ class Panel : public Control, public Container {
 
 // A lowered line along the top of its rectangle: one shadow pixel over one
 // highlight pixel.
-class Bevel : public Control {
+class Bevel : public PaintedControl {
  public:
   Bevel(Container& parent, std::wstring name, const RECT& bounds);
 
- protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
  private:
-  void Paint(HDC dc);
+  void Paint(HDC dc) override;
 };
 
 }  // namespace korvane::ui

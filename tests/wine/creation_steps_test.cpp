@@ -3,77 +3,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "settings/CreationSteps.h"
+#include "tests/wine/check_test_support.h"
 #include "win32/Handles.h"
 
 namespace {
 
 using namespace korvane;
-
-constexpr DWORD kPatienceMs = 20000;
-
-// What the watcher saw of the message box that the test thread showed.
-struct Box {
-  bool Found = false;
-  std::wstring Caption;
-  std::vector<std::wstring> Texts;
-  HWND Owner = nullptr;
-  bool WarningIcon = false;
-};
-
-struct Watch {
-  DWORD UiThread = 0;
-  std::atomic<bool> Stop = false;
-  Box Seen;
-};
-
-BOOL CALLBACK CollectChild(HWND child, LPARAM parameter) {
-  auto& box = *reinterpret_cast<Box*>(parameter);
-  wchar_t cls[32] = {};
-  ::GetClassNameW(child, cls, 32);
-  if (std::wstring(cls) != L"Static") return TRUE;
-  if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-    const auto icon = reinterpret_cast<HICON>(::SendMessageW(child, STM_GETICON, 0, 0));
-    box.WarningIcon = icon != nullptr && icon == ::LoadIconW(nullptr, IDI_WARNING);
-    return TRUE;
-  }
-  wchar_t text[512] = {};
-  ::GetWindowTextW(child, text, 512);
-  if (text[0] != 0) box.Texts.push_back(text);
-  return TRUE;
-}
-
-BOOL CALLBACK FindBox(HWND window, LPARAM parameter) {
-  auto& box = *reinterpret_cast<Box*>(parameter);
-  wchar_t cls[32] = {};
-  ::GetClassNameW(window, cls, 32);
-  if (std::wstring(cls) != L"#32770" || !::IsWindowVisible(window)) return TRUE;
-  box.Found = true;
-  wchar_t caption[256] = {};
-  ::GetWindowTextW(window, caption, 256);
-  box.Caption = caption;
-  box.Owner = ::GetWindow(window, GW_OWNER);
-  ::EnumChildWindows(window, &CollectChild, parameter);
-  ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  return FALSE;
-}
-
-// Waits for a message box of the test thread, reads it and presses OK.
-DWORD WINAPI WatchForBox(void* parameter) {
-  auto& watch = *static_cast<Watch*>(parameter);
-  const DWORD start = ::GetTickCount();
-  while (!watch.Seen.Found && !watch.Stop && ::GetTickCount() - start < kPatienceMs) {
-    ::EnumThreadWindows(watch.UiThread, &FindBox, reinterpret_cast<LPARAM>(&watch.Seen));
-    ::Sleep(10);
-  }
-  return 0;
-}
 
 // A hidden top-level window standing in for the window being created.
 struct OwnerWindow {
@@ -88,21 +29,8 @@ class CreationStepsTest : public ::testing::Test {
  protected:
   // Runs `call` while a watcher reads and closes any box it shows.
   bool Watched(const std::function<bool()>& call) {
-    Watch watch;
-    watch.UiThread = ::GetCurrentThreadId();
-    const UniqueHandle watcher(::CreateThread(nullptr, 0, &WatchForBox, &watch, 0, nullptr));
-    EXPECT_TRUE(watcher);
     bool result = false;
-    try {
-      result = call();
-    } catch (...) {
-      watch.Stop = true;
-      ::WaitForSingleObject(watcher.get(), INFINITE);
-      throw;
-    }
-    watch.Stop = true;  // a box, if any, has been closed by now
-    ::WaitForSingleObject(watcher.get(), INFINITE);
-    box = watch.Seen;
+    box = korvane::testing::WatchBoxes([&] { result = call(); });
     return result;
   }
 
@@ -119,7 +47,7 @@ class CreationStepsTest : public ::testing::Test {
   }
 
   std::vector<int> ran;
-  Box box;
+  korvane::testing::SeenBox box;
 };
 
 TEST_F(CreationStepsTest, AllStepsRunWhenNoneFails) {
