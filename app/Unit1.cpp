@@ -4,12 +4,11 @@
 
 #include "app/CommandLine.h"
 #include "app/IpcPathReceived.h"
-#include "app/ProcessState.h"
-#include "app/ProgramPlaces.h"
 #include "app/msIPC.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
 #include "settings/CreationSteps.h"
+#include "settings/ProcessState.h"
 #include "settings/uRegistryFunctions.h"
 #include "win32/ScopeExit.h"
 
@@ -29,7 +28,7 @@ const ui::FontSpec kMainFont{L"Verdana", 11};
 
 }  // namespace
 
-TForm1::TForm1(std::wstring commandLine)
+TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string mailslotName)
     : Form(L"Form1", ui::kMainWindowStyle, kMainFont),
       Panel1(*this, L"Panel1", Bounds(0, 0, kClientWidth, kHeaderHeight)),
       Image1(Panel1, L"Image1", Bounds(16, 18, 154, 31), L"LOGO"),
@@ -56,12 +55,14 @@ TForm1::TForm1(std::wstring commandLine)
       Timer1(*this, 200, true),
       Timer2(*this, 1, false),
       Timer3(*this, 1, true),
-      FileChecksum(*this, TabSheet1),
+      FileChecksum(*this, TabSheet1, settings),
       VerifyChecksum(TabSheet7),
       CompareFiles(TabSheet3),
       ScanFolder(TabSheet5),
       StringHash(TabSheet2),
-      commandLine_(std::move(commandLine)) {
+      commandLine_(std::move(commandLine)),
+      settings_(std::move(settings)),
+      mailslotName_(std::move(mailslotName)) {
   Form1 = this;
   Panel1.SetBackgroundColor(RGB(255, 255, 255));
   imgDonate.SetHint(L"Support this project");
@@ -104,9 +105,8 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
   // One instance per machine: a second one ends here, before any window shows.
-  if (!ProgramPlaces.MailslotName.empty() &&
-      !CreateIpcSink(ProgramPlaces.MailslotName, IpcPathHandler(Handle(), kIpcPathMessage), false,
-                     -1)) {
+  if (!mailslotName_.empty() &&
+      !CreateIpcSink(mailslotName_, IpcPathHandler(Handle(), kIpcPathMessage), false, -1)) {
     ::ExitProcess(0);
   }
   // A registry error ends the sequence where it happens and is shown; what
@@ -132,11 +132,10 @@ void TForm1::RecordProgramPath() {
     }
     path.resize(path.size() * 2);
   }
-  const auto& where = ProgramPlaces;
-  if (RegValueExists(where.SettingsRoot, where.SettingsPath, L"Path") &&
-      RegReadString(where.SettingsRoot, where.SettingsPath, L"Path") == path)
+  if (RegValueExists(settings_.Root, settings_.Path, L"Path") &&
+      RegReadString(settings_.Root, settings_.Path, L"Path") == path)
     return;
-  RegWriteString(where.SettingsRoot, where.SettingsPath, L"Path", path);
+  RegWriteString(settings_.Root, settings_.Path, L"Path", path);
 }
 
 void TForm1::IpcPathArrived(const std::wstring& path) {

@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/msIPC.h"
 #include "ops/CompareFilesTab.h"
 #include "ops/FileChecksumTab.h"
 #include "ops/ScanFolderTab.h"
 #include "ops/StringHashTab.h"
 #include "ops/VerifyChecksumTab.h"
+#include "settings/SettingsLocation.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Menu.h"
@@ -27,8 +29,12 @@ namespace korvane {
 
 class TForm1 : public ui::Form {
  public:
-  // `commandLine` is the process's command line as the system gives it.
-  explicit TForm1(std::wstring commandLine);
+  // `commandLine` is the process's command line as the system gives it. The
+  // window keeps its settings under `settings` and listens on the mailslot
+  // `mailslotName` (none when empty: no single-instance check either, as for
+  // windows made inside a test).
+  explicit TForm1(std::wstring commandLine, TSettingsLocation settings = ProgramSettingsLocation(),
+                  std::string mailslotName = std::string(kProgramMailslotName));
   ~TForm1() override;
 
   ui::Panel Panel1;
@@ -93,6 +99,8 @@ class TForm1 : public ui::Form {
   void IpcPathArrived(const std::wstring& path);
 
   std::wstring commandLine_;
+  TSettingsLocation settings_;
+  std::string mailslotName_;
   std::vector<std::pair<const ui::TabSheet*, DropRule>> dropRules_;
 };
 

@@ -15,6 +15,8 @@ namespace korvane {
 
 // Every mailslot of the sink and of its senders: this prefix and a name.
 inline constexpr std::string_view kIpcNamePrefix = "\\\\.\\mailslot\\Pakrun\\";
+// The name of the program's own mailslot, after the prefix.
+inline constexpr std::string_view kProgramMailslotName = "MD5";
 // Full mailslot names are cut to this many characters.
 inline constexpr size_t kIpcMaxNameLength = 259;
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/ProcessState.h"
 #include "ops/AnswerLabel.h"
 #include "ops/CheckWorkers.h"
 #include "ops/FileHelpers.h"
@@ -11,6 +10,7 @@
 #include "ops/WaitForWorker.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
+#include "settings/ProcessState.h"
 
 namespace korvane {
 

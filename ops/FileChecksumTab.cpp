@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "app/ProcessState.h"
-#include "app/ProgramPlaces.h"
 #include "ops/FileHashThread.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
@@ -12,6 +10,7 @@
 #include "ops/WaitForWorker.h"
 #include "settings/CreationSteps.h"
 #include "settings/LanguageVar.h"
+#include "settings/ProcessState.h"
 #include "settings/uRegistryFunctions.h"
 #include "win32/ScopeExit.h"
 
@@ -19,7 +18,8 @@ namespace korvane {
 
 using ui::Bounds;
 
-TFileChecksumTab::TFileChecksumTab(ui::Form& form, ui::TabSheet& page)
+TFileChecksumTab::TFileChecksumTab(ui::Form& form, ui::TabSheet& page,
+                                   const TSettingsLocation& settings)
     : Label1(page, L"Label1", 24, 24, L"Select file to compute hash checksum:"),
       Edit1(page, L"Edit1", Bounds(24, 47, 373, 23), true),
       Button1(page, L"Button1", Bounds(404, 46, 140, 25), L"Browse..."),
@@ -42,7 +42,8 @@ TFileChecksumTab::TFileChecksumTab(ui::Form& form, ui::TabSheet& page)
                                    Bounds(369, 265, 320, 23)),
       Button15(page, L"Button15", Bounds(24, 310, 140, 25), L"Export"),
       Button18(page, L"Button18", Bounds(171, 310, 140, 25), L"Clipboard"),
-      form_(form) {
+      form_(form),
+      settings_(settings) {
   Button13.SetFont(Button13.Font().WithBold());
   Button1.OnClick = [this] { Button1Click(); };
   Button13.OnClick = [this] { Button13Click(); };
@@ -158,15 +159,14 @@ constexpr std::array<const wchar_t*, kFileHashAlgorithms> kChoiceValues = {
 void TFileChecksumTab::RestoreChoices() {
   const auto boxes = CheckBoxes();
   for (size_t i = 0; i < boxes.size(); ++i) {
-    if (RegValueExists(ProgramPlaces.SettingsRoot, ProgramPlaces.SettingsPath, kChoiceValues[i]))
-      boxes[i]->SetChecked(
-          RegReadBool(ProgramPlaces.SettingsRoot, ProgramPlaces.SettingsPath, kChoiceValues[i]));
+    if (RegValueExists(settings_.Root, settings_.Path, kChoiceValues[i]))
+      boxes[i]->SetChecked(RegReadBool(settings_.Root, settings_.Path, kChoiceValues[i]));
   }
 }
 
 void TFileChecksumTab::StoreChoice(size_t index) {
   RunShowingRegistryError(form_.Handle(), [&] {
-    RegWriteBool(ProgramPlaces.SettingsRoot, ProgramPlaces.SettingsPath, kChoiceValues[index],
+    RegWriteBool(settings_.Root, settings_.Path, kChoiceValues[index],
                  CheckBoxes()[index]->Checked());
   });
 }

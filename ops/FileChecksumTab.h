@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ops/FileHashRun.h"
+#include "settings/SettingsLocation.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
@@ -19,7 +20,8 @@ namespace korvane {
 
 class TFileChecksumTab {
  public:
-  TFileChecksumTab(ui::Form& form, ui::TabSheet& page);
+  // The algorithm choices are kept under `settings`.
+  TFileChecksumTab(ui::Form& form, ui::TabSheet& page, const TSettingsLocation& settings);
   TFileChecksumTab(const TFileChecksumTab&) = delete;
   TFileChecksumTab& operator=(const TFileChecksumTab&) = delete;
 
@@ -73,6 +75,7 @@ class TFileChecksumTab {
   void TakeQueuedProgress();
 
   ui::Form& form_;
+  TSettingsLocation settings_;
   UINT_PTR lastRunId_ = 0;
 };
 

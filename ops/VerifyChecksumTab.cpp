@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/ProcessState.h"
 #include "ops/AnswerLabel.h"
 #include "ops/CheckWorkers.h"
 #include "ops/ClipboardText.h"
@@ -12,6 +11,7 @@
 #include "ops/WaitForWorker.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
+#include "settings/ProcessState.h"
 #include "ui/Form.h"
 #include "win32/ScopeExit.h"
 

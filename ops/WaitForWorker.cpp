@@ -1,6 +1,6 @@
 #include "ops/WaitForWorker.h"
 
-#include "app/ProcessState.h"
+#include "settings/ProcessState.h"
 #include "ui/Application.h"
 
 namespace korvane {

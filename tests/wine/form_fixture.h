@@ -9,11 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/ProcessState.h"
-#include "app/ProgramPlaces.h"
 #include "app/Unit1.h"
 #include "ops/FileHashRun.h"
 #include "ops/SelectFileDialog.h"
+#include "settings/ProcessState.h"
 #include "tests/wine/form_test_support.h"
 #include "ui/Application.h"
 
@@ -25,12 +24,11 @@ class MainWindowTest : public ::testing::Test {
     ui::Application::Initialize();
     // Windows made here keep their settings under a scratch key of this
     // process and listen on no mailslot.
-    ProgramPlaces = {HKEY_CURRENT_USER,
-                     L"\\Software\\KorvaneTest\\Form" + std::to_wstring(::GetCurrentProcessId()),
-                     ""};
+    Settings() = {HKEY_CURRENT_USER,
+                  L"\\Software\\KorvaneTest\\Form" + std::to_wstring(::GetCurrentProcessId())};
   }
   static void TearDownTestSuite() {
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, ProgramPlaces.SettingsPath.c_str() + 1);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, Settings().Path.c_str() + 1);
   }
 
   void SetUp() override {
@@ -43,16 +41,16 @@ class MainWindowTest : public ::testing::Test {
     ResetProcessState();
   }
 
-  static void ResetProcessState() {
-    FilePath1.clear();
-    FilePath2.clear();
-    AppClosing = false;
-    StartupHashDone = false;
+  // Where the windows made here keep their settings: a scratch key of this
+  // process. They listen on no mailslot.
+  static TSettingsLocation& Settings() {
+    static TSettingsLocation location;
+    return location;
   }
 
   TForm1& Create(const std::wstring& commandLine = L"Korvane.exe") {
     form_.reset();
-    form_ = std::make_unique<TForm1>(commandLine);
+    form_ = std::make_unique<TForm1>(commandLine, Settings(), "");
     return *form_;
   }
 

@@ -19,4 +19,8 @@ extern bool AppClosing;
 // Set by the first tick of Timer1, so that the start-up hash runs at most once.
 extern bool StartupHashDone;
 
+// Puts every variable above back to its state at the start of the process
+// (for windows made one after another in one process, as tests make them).
+void ResetProcessState();
+
 }  // namespace korvane
