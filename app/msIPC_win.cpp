@@ -12,6 +12,7 @@
 #include "app/IpcWire.h"
 #include "app/msIPC.h"
 #include "win32/Handles.h"
+#include "win32/ThreadHandOff.h"
 
 namespace korvane {
 namespace {
@@ -62,14 +63,6 @@ struct DispatchRecord {
   const TIpcHandler* Handler = nullptr;
 };
 
-// Takes over the record passed to a thread; the record is freed as soon as
-// its parts have moved out.
-template <class Record>
-Record TakeRecord(void* parameter) noexcept {
-  const std::unique_ptr<Record> handed(static_cast<Record*>(parameter));
-  return std::move(*handed);
-}
-
 void CallHandler(const TIpcHandler& handler, const void* payload, uint32_t payloadSize, void* reply,
                  uint32_t replySize) noexcept {
   try {
@@ -79,14 +72,12 @@ void CallHandler(const TIpcHandler& handler, const void* payload, uint32_t paylo
   }
 }
 
-DWORD WINAPI IpcDataThread(void* parameter) noexcept {
-  const DispatchRecord record = TakeRecord<DispatchRecord>(parameter);
+DWORD IpcDataThread(DispatchRecord& record) noexcept {
   CallHandler(*record.Handler, record.Bytes.get(), record.Decision.PayloadSize, nullptr, 0);
   return 0;  // the message buffer goes with the record
 }
 
-DWORD WINAPI IpcRequestThread(void* parameter) noexcept {
-  const DispatchRecord record = TakeRecord<DispatchRecord>(parameter);
+DWORD IpcRequestThread(DispatchRecord& record) noexcept {
   const IpcMessage& message = record.Decision;
   const UniqueFileHandle replySlot(::CreateFileA(ReplyName(message.ReplyId).Text, GENERIC_WRITE,
                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -126,11 +117,11 @@ void Dispatch(const ReaderRecord& reader, Buffer message, DWORD size) noexcept {
   record->Decision = decision;
   record->Bytes = std::move(message);
   record->Handler = &reader.Handler;
-  const LPTHREAD_START_ROUTINE entry =
-      decision.Kind == IpcMessageKind::Request ? IpcRequestThread : IpcDataThread;
-  const UniqueHandle thread(::CreateThread(nullptr, 0, entry, record.get(), 0, nullptr));
-  if (!thread) return;     // the record and the buffer are freed; the message is lost
-  (void)record.release();  // the dispatch thread owns it now
+  const UniqueHandle thread =
+      decision.Kind == IpcMessageKind::Request
+          ? StartOwningThread<DispatchRecord, &IpcRequestThread>(std::move(record))
+          : StartOwningThread<DispatchRecord, &IpcDataThread>(std::move(record));
+  if (!thread) return;  // the record and the buffer are freed; the message is lost
   if (reader.WaitForHandler) ::WaitForSingleObject(thread.get(), INFINITE);
 }
 
@@ -162,8 +153,7 @@ void PollOnce(const ReaderRecord& reader) noexcept {
   }
 }
 
-DWORD WINAPI IpcReaderThread(void* parameter) noexcept {
-  const ReaderRecord reader = TakeRecord<ReaderRecord>(parameter);
+DWORD IpcReaderThread(ReaderRecord& reader) noexcept {
   for (;;) {
     PollOnce(reader);
     ::Sleep(1);
@@ -187,18 +177,23 @@ bool CreateIpcSink(std::string_view name, TIpcHandler handler, bool waitForHandl
   record->Mailslot = std::move(mailslot);
   record->WaitForHandler = waitForHandler;
   record->Handler = std::move(handler);
-  // Started suspended so that the record holds the thread's own handle
-  // before the thread takes the record over.
-  const HANDLE thread =
-      ::CreateThread(nullptr, 0, IpcReaderThread, record.get(), CREATE_SUSPENDED, nullptr);
-  if (thread == nullptr) return false;  // the record closes the mailslot
-  record->Thread.reset(thread);
-  if (::ResumeThread(thread) == static_cast<DWORD>(-1)) {
-    ::TerminateThread(thread, 0);  // it never ran, so the record is still ours
-    ::WaitForSingleObject(thread, INFINITE);
+  // Started suspended, so that the record holds the thread's own handle
+  // before the thread first looks at it.
+  ReaderRecord& reader = *record;
+  UniqueHandle thread = StartOwningThread<ReaderRecord, &IpcReaderThread>(
+      std::move(record), [](LPTHREAD_START_ROUTINE entry, void* parameter) {
+        return ::CreateThread(nullptr, 0, entry, parameter, CREATE_SUSPENDED, nullptr);
+      });
+  if (!thread) return false;  // the record was freed and closed the mailslot
+  const HANDLE started = thread.get();
+  reader.Thread = std::move(thread);
+  if (::ResumeThread(started) == static_cast<DWORD>(-1)) {
+    // It never ran: the record is taken back and freed here.
+    ::TerminateThread(started, 0);
+    ::WaitForSingleObject(started, INFINITE);
+    const std::unique_ptr<ReaderRecord> reclaimed(&reader);
     return false;
   }
-  (void)record.release();  // the reader thread owns it now
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include "ops/FileHelpers.h"
 #include "ops/Md5Verdict.h"
 #include "ops/SelectFileDialog.h"
-#include "ops/WaitForWorker.h"
+#include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
 #include "settings/ProcessState.h"
@@ -62,12 +62,6 @@ void TCompareFilesTab::Button3Click() { BrowseInto(FilePath1, LabeledEdit11); }
 
 void TCompareFilesTab::Button5Click() { BrowseInto(FilePath2, LabeledEdit12); }
 
-void TCompareFilesTab::SetButtonsEnabled(bool enabled) {
-  Button6.SetEnabled(enabled);
-  Button3.SetEnabled(enabled);
-  Button5.SetEnabled(enabled);
-}
-
 void TCompareFilesTab::Button6Click() {
   FilePath1 = LabeledEdit11.Text();
   FilePath2 = LabeledEdit12.Text();
@@ -75,7 +69,6 @@ void TCompareFilesTab::Button6Click() {
     ShowErrorBox(SetLanguageVar(L"FILE_NOT_EXIST", L"The file does not exist."));
     return;
   }
-  SetButtonsEnabled(false);
   Label3.SetVisible(false);
 
   // The worker reads its own copies: the variables may be rewritten during
@@ -83,15 +76,14 @@ void TCompareFilesTab::Button6Click() {
   auto job = std::make_shared<CompareJob>();
   job->Path1 = FilePath1;
   job->Path2 = FilePath2;
-  const UniqueHandle worker = StartCompareThread(job);
+  TWorkerRun run({{&Button6, &Button3, &Button5}, {}, {}});
   // The wait ends when the window closes, as every wait does: the process
   // then ends without waiting for the worker.
-  const bool ended = worker && WaitForWorker(worker.get());
-  DWORD exitCode = STILL_ACTIVE;
-  if (ended && !::GetExitCodeThread(worker.get(), &exitCode)) exitCode = STILL_ACTIVE;
-  SetButtonsEnabled(true);
+  const TRunOutcome outcome = run.Run(StartCompareThread(job));
+  const DWORD exitCode = run.ExitCode();
+  run.Restore();
   if (AppClosing) return;
-  if (exitCode == STILL_ACTIVE) {
+  if (outcome != TRunOutcome::Ended) {
     // The worker could not be started, or its end could not be seen: no
     // answer of this run exists.
     ShowNotRun(Label3);

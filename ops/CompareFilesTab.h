@@ -37,7 +37,6 @@ class TCompareFilesTab {
   void Button6Click();
 
  private:
-  void SetButtonsEnabled(bool enabled);
   void ShowVerdict(uint32_t exitCode);
 };
 

@@ -7,7 +7,7 @@
 #include "ops/Messages.h"
 #include "ops/SelectFileDialog.h"
 #include "ops/UserNumberFormat.h"
-#include "ops/WaitForWorker.h"
+#include "ops/WorkerRun.h"
 #include "settings/CreationSteps.h"
 #include "settings/LanguageVar.h"
 #include "settings/ProcessState.h"
@@ -85,24 +85,22 @@ void TFileChecksumTab::GenerateFileHashChecksum() {
   // by another tab while the run goes on.
   const std::wstring runPath = job->Path;
 
-  const UniqueHandle worker = StartFileHashThread(job);
-  if (!worker) return;
-  Button13.SetEnabled(false);
-  Button1.SetEnabled(false);
-  ScopeExit enableButtons([this] {
-    Button13.SetEnabled(true);
-    Button1.SetEnabled(true);
-  });
-
-  const bool ended = WaitForWorker(worker.get());
-  if (ended) {
-    TakeQueuedProgress();
-    if (job->Result.Complete) {
-      const auto fields = ResultFields();
-      for (size_t i = 0; i < kFileHashAlgorithms; ++i) {
-        if (job->Algorithms[i]) fields[i]->SetText(job->Result.Digests[i]);
+  TWorkerRun run({{&Button13, &Button1}, {}, {}});
+  run.DrainOnEnd(form_.Handle(), kFileHashProgressMessage,
+                 [this](WPARAM wParam, LPARAM lParam) { OnProgress(wParam, lParam); });
+  switch (run.Run(StartFileHashThread(job))) {
+    case TRunOutcome::NotStarted:
+      return;
+    case TRunOutcome::Ended:
+      if (job->Result.Complete) {
+        const auto fields = ResultFields();
+        for (size_t i = 0; i < kFileHashAlgorithms; ++i) {
+          if (job->Algorithms[i]) fields[i]->SetText(job->Result.Digests[i]);
+        }
       }
-    }
+      break;
+    case TRunOutcome::Abandoned:
+      break;
   }
   // A file that exists but cannot be opened shows its real size, not 0.
   edCalculateFileSize.SetText(FormatFileSize(FileSizeToShow(runPath)));
@@ -112,16 +110,6 @@ LRESULT TFileChecksumTab::OnProgress(WPARAM percent, LPARAM runId) {
   // Reports of an older run that arrive late are not this gauge's any more.
   if (static_cast<UINT_PTR>(runId) == lastRunId_) Bar.SetProgress(static_cast<int>(percent));
   return 0;
-}
-
-void TFileChecksumTab::TakeQueuedProgress() {
-  // The worker has ended, so all its reports are queued: apply them now, so
-  // the gauge shows the run's last value when the run returns.
-  MSG message;
-  while (::PeekMessageW(&message, form_.Handle(), kFileHashProgressMessage,
-                        kFileHashProgressMessage, PM_REMOVE)) {
-    OnProgress(message.wParam, message.lParam);
-  }
 }
 
 bool TFileChecksumTab::AcceptDrop(const std::wstring& path) {

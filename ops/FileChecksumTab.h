@@ -72,7 +72,6 @@ class TFileChecksumTab {
   // Stores check box `index` (in the fixed order) in the registry.
   void StoreChoice(size_t index);
   LRESULT OnProgress(WPARAM percent, LPARAM runId);
-  void TakeQueuedProgress();
 
   ui::Form& form_;
   TSettingsLocation settings_;

@@ -1,17 +1,14 @@
 #include "ops/FileHashThread.h"
 
 #include "ops/Messages.h"
+#include "ops/WorkerThread.h"
 
 namespace korvane {
 
 namespace {
 
-using JobReference = std::shared_ptr<FileHashJob>;
-
 // Runs HashFileWithProgress on the job, then ends with exit code 0.
-DWORD WINAPI FileHashThread(void* parameter) noexcept {
-  const std::unique_ptr<JobReference> hold(static_cast<JobReference*>(parameter));
-  FileHashJob& job = **hold;
+DWORD FileHashThread(FileHashJob& job) noexcept {
   try {
     auto report = [&job](int percent) {
       ::PostMessageW(job.ProgressWindow, kFileHashProgressMessage, static_cast<WPARAM>(percent),
@@ -29,11 +26,7 @@ DWORD WINAPI FileHashThread(void* parameter) noexcept {
 }  // namespace
 
 UniqueHandle StartFileHashThread(const std::shared_ptr<FileHashJob>& job) {
-  auto reference = std::make_unique<JobReference>(job);
-  UniqueHandle thread(::CreateThread(nullptr, 0, &FileHashThread, reference.get(), 0, nullptr));
-  // Once the thread runs, the reference is its own.
-  if (thread) static_cast<void>(reference.release());
-  return thread;
+  return StartJobThread<FileHashJob, &FileHashThread>(job);
 }
 
 }  // namespace korvane

@@ -8,12 +8,11 @@
 #include "ops/FileHelpers.h"
 #include "ops/Md5Verdict.h"
 #include "ops/SelectFileDialog.h"
-#include "ops/WaitForWorker.h"
+#include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
 #include "settings/ProcessState.h"
 #include "ui/Form.h"
-#include "win32/ScopeExit.h"
 
 namespace korvane {
 
@@ -76,27 +75,19 @@ void TVerifyChecksumTab::Button9Click() {
   // The worker reads its own copy: FilePath1 may be rewritten during the run.
   auto job = std::make_shared<VerifyJob>();
   job->Path = FilePath1;
-  bool ended = false;
-  {
-    const UniqueHandle worker = StartVerifyThread(job);
-    if (!worker) {
-      // No digest of this run exists; an earlier answer must not stand for it.
-      ShowNotRun(Label4);
-      return;
-    }
-    Button9.SetCaption(SetLanguageVar(L"WAIT", L"Wait..."));
-    Button9.SetEnabled(false);
-    Button7.SetEnabled(false);
-    const ScopeExit restore([this] {
-      Button9.SetCaption(SetLanguageVar(L"Button9.Caption", L"Verify"));
-      Button9.SetEnabled(true);
-      Button7.SetEnabled(true);
-    });
-    ended = WaitForWorker(worker.get());
+  TWorkerRun run({{&Button9, &Button7},
+                  [this] { Button9.SetCaption(SetLanguageVar(L"WAIT", L"Wait...")); },
+                  [this] { Button9.SetCaption(SetLanguageVar(L"Button9.Caption", L"Verify")); }});
+  const TRunOutcome outcome = run.Run(StartVerifyThread(job));
+  run.Restore();
+  if (outcome == TRunOutcome::NotStarted) {
+    // No digest of this run exists; an earlier answer must not stand for it.
+    ShowNotRun(Label4);
+    return;
   }
   // A wait cut short by the closing window leaves the worker running: its
   // result is not read, and the window that would show it is going away.
-  if (!ended) {
+  if (outcome == TRunOutcome::Abandoned) {
     if (!AppClosing) ShowNotRun(Label4);
     return;
   }

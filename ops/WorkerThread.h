@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "win32/Handles.h"
+#include "win32/ThreadHandOff.h"
 
 namespace korvane {
 
@@ -26,23 +27,19 @@ ThreadCreator ReplaceThreadCreator(ThreadCreator replacement);
 namespace detail {
 
 template <class Job, DWORD (*Body)(Job&) noexcept>
-DWORD WINAPI JobThreadEntry(void* parameter) noexcept {
-  const std::unique_ptr<std::shared_ptr<Job>> hold(static_cast<std::shared_ptr<Job>*>(parameter));
-  return Body(**hold);
+DWORD RunJob(std::shared_ptr<Job>& job) noexcept {
+  return Body(*job);
 }
 
 }  // namespace detail
 
-// Starts a thread that runs Body on the job and ends with Body's result as
-// its exit code. Empty when the thread cannot be created.
+// Starts a thread, through the creator in place, that runs Body on the job
+// and ends with Body's result as its exit code. The thread holds its own
+// reference to the job. Empty when the thread cannot be created.
 template <class Job, DWORD (*Body)(Job&) noexcept>
 UniqueHandle StartJobThread(const std::shared_ptr<Job>& job) {
-  auto reference = std::make_unique<std::shared_ptr<Job>>(job);
-  UniqueHandle thread(
-      CreateWorkerThread(&detail::JobThreadEntry<Job, Body>, static_cast<void*>(reference.get())));
-  // Once the thread runs, the reference is its own.
-  if (thread) static_cast<void>(reference.release());
-  return thread;
+  return StartOwningThread<std::shared_ptr<Job>, &detail::RunJob<Job, Body>>(
+      std::make_unique<std::shared_ptr<Job>>(job), CreateWorkerThread);
 }
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ops/WorkerThread.h"
 #include "tests/wine/form_fixture.h"
 
 namespace korvane::testing {
@@ -110,6 +111,29 @@ TEST_F(FileChecksumTabTest, SizeTextIsThatOfTheRunsOwnFile) {
   ASSERT_EQ(FilePath1, other);
   EXPECT_EQ(Tab().edCalculateFileSize.Text(), L"4.00 MB (4,194,304 bytes)");
   EXPECT_EQ(Tab().edGenerateMD5FileChecksum.Text().size(), 32u);
+}
+
+TEST_F(FileChecksumTabTest, WorkerThatCannotStartLeavesTheFieldsEmpty) {
+  const std::wstring file = files_.Write(L"abc.txt", "abc");
+  Create();
+  Tab().Edit1.SetText(file);
+  Click(Tab().Button13);
+  ASSERT_EQ(Digests()[0], kAbcDigests[0]);
+  int attempts = 0;
+  ReplaceThreadCreator([&](LPTHREAD_START_ROUTINE, void*) {
+    ++attempts;
+    return HANDLE{nullptr};
+  });
+  Click(Tab().Button13);
+  ReplaceThreadCreator({});
+  EXPECT_EQ(attempts, 1);
+  for (const std::wstring& digest : Digests()) EXPECT_EQ(digest, L"");
+  EXPECT_EQ(Tab().edCalculateFileSize.Text(), L"");
+  EXPECT_TRUE(Tab().Button13.Enabled());
+  EXPECT_TRUE(Tab().Button1.Enabled());
+  // The next run starts as usual.
+  Click(Tab().Button13);
+  EXPECT_EQ(Digests()[0], kAbcDigests[0]);
 }
 
 TEST_F(FileChecksumTabTest, BrowseTakesTheChosenPathWithoutHashing) {

@@ -1,0 +1,56 @@
+#include "ops/WorkerRun.h"
+
+#include <utility>
+
+#include "ops/WaitForWorker.h"
+
+namespace korvane {
+
+TWorkerRun::TWorkerRun(TRunControls controls) : controls_(std::move(controls)) {}
+
+TWorkerRun::~TWorkerRun() {
+  try {
+    Restore();
+  } catch (...) {
+    // Restoring only sets window states; nothing is left to undo.
+  }
+}
+
+void TWorkerRun::DrainOnEnd(HWND window, UINT message, std::function<void(WPARAM, LPARAM)> take) {
+  drainWindow_ = window;
+  drainMessage_ = message;
+  take_ = std::move(take);
+}
+
+TRunOutcome TWorkerRun::Run(UniqueHandle worker) {
+  if (!worker) return TRunOutcome::NotStarted;
+  for (ui::Window* control : controls_.Disabled) control->SetEnabled(false);
+  disabled_ = true;
+  if (controls_.OnRunning) controls_.OnRunning();
+  if (!WaitForWorker(worker.get()) || !::GetExitCodeThread(worker.get(), &exitCode_) ||
+      exitCode_ == STILL_ACTIVE) {
+    exitCode_ = STILL_ACTIVE;
+    return TRunOutcome::Abandoned;
+  }
+  Drain();
+  return TRunOutcome::Ended;
+}
+
+void TWorkerRun::Drain() {
+  // The worker has ended, so everything it posted is queued: apply it now,
+  // before the run's end steps.
+  if (!take_) return;
+  MSG message;
+  while (::PeekMessageW(&message, drainWindow_, drainMessage_, drainMessage_, PM_REMOVE)) {
+    take_(message.wParam, message.lParam);
+  }
+}
+
+void TWorkerRun::Restore() {
+  if (!disabled_) return;
+  disabled_ = false;
+  for (ui::Window* control : controls_.Disabled) control->SetEnabled(true);
+  if (controls_.OnRestore) controls_.OnRestore();
+}
+
+}  // namespace korvane
