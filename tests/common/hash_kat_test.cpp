@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "hash/HashFactory.h"
 #include "hash/blocks.h"
 #include "hash/uHash.h"
 #include "hash/uMD5.h"
@@ -30,7 +31,9 @@ namespace {
 
 namespace blocks = korvane::blocks;
 
-enum Alg { kMd5, kSha1, kSha256, kSha384, kSha512 };
+using Alg = TDigestKind;
+constexpr Alg kMd5 = Alg::MD5, kSha1 = Alg::SHA1, kSha256 = Alg::SHA256, kSha384 = Alg::SHA384,
+              kSha512 = Alg::SHA512;
 constexpr Alg kAllAlgs[] = {kMd5, kSha1, kSha256, kSha384, kSha512};
 
 struct AlgInfo {
@@ -46,23 +49,7 @@ const AlgInfo& Info(Alg alg) {
                                   {"SHA256", blocks::Algo::Sha256, 64, 32},
                                   {"SHA384", blocks::Algo::Sha512, 128, 48},
                                   {"SHA512", blocks::Algo::Sha512, 128, 64}};
-  return kInfo[alg];
-}
-
-std::unique_ptr<THash> Make(Alg alg) {
-  switch (alg) {
-    case kMd5:
-      return std::make_unique<TMD5>();
-    case kSha1:
-      return std::make_unique<TSHA1>();
-    case kSha256:
-      return std::make_unique<TSHA256>();
-    case kSha384:
-      return std::make_unique<TSHA384>();
-    case kSha512:
-      return std::make_unique<TSHA512>();
-  }
-  return nullptr;
+  return kInfo[static_cast<size_t>(alg)];
 }
 
 // Byte i of a pattern message is i mod 251, so no block repeats another.
@@ -445,7 +432,7 @@ testing::AssertionResult WellFormed(const THash& hash, size_t blockSize) {
 // every call; the first breach is reported once per feeder.
 class Feeder {
  public:
-  explicit Feeder(Alg alg) : hash_(Make(alg)), info_(Info(alg)) {}
+  explicit Feeder(Alg alg) : hash_(MakeHash(alg)), info_(Info(alg)) {}
 
   // The message fed in pieces that end at the ascending cut points, then the rest.
   std::wstring Digest(std::string_view msg, std::initializer_list<size_t> cuts) {
@@ -589,7 +576,7 @@ const char* Expected(Alg alg, std::string_view text) {
 }
 
 std::wstring DigestOf(Alg alg, std::string_view msg) {
-  auto hash = Make(alg);
+  auto hash = MakeHash(alg);
   std::array<uint8_t, 64> digest{};
   hash->Init();
   hash->UpdateStr(msg);
@@ -615,7 +602,7 @@ TEST(HashState, UpdateAndFinalRaiseUnlessInitialized) {
   const std::string data = PatternBytes(100);
   for (Alg alg : kAllAlgs) {
     SCOPED_TRACE(Info(alg).name);
-    auto hash = Make(alg);
+    auto hash = MakeHash(alg);
     std::array<uint8_t, 64> digest;
     digest.fill(0xCC);
     const auto update = [&] { hash->Update(data.data(), 5); };
@@ -648,7 +635,7 @@ TEST(HashState, EmptyUpdateChangesNothing) {
   const std::string data = PatternBytes(70);
   for (Alg alg : kAllAlgs) {
     SCOPED_TRACE(Info(alg).name);
-    auto hash = Make(alg);
+    auto hash = MakeHash(alg);
     hash->Init();
     hash->Update(data.data(), static_cast<uint32_t>(data.size()));
     const HashState before = HashInspector::StateOf(*hash);
@@ -663,7 +650,7 @@ TEST(HashState, InitStartsAfreshInAnyState) {
   const std::string junk = PatternBytes(200);
   for (Alg alg : kAllAlgs) {
     SCOPED_TRACE(Info(alg).name);
-    auto hash = Make(alg);
+    auto hash = MakeHash(alg);
     hash->Init();
     hash->Update(junk.data(), 77);
     hash->Init();
@@ -850,7 +837,7 @@ TEST(HashFeeding, StringsFeedTheirBytes) {
   for (Alg alg : {kMd5, kSha512}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << Info(alg).name << " " << c.what);
-      auto hash = Make(alg);
+      auto hash = MakeHash(alg);
       std::array<uint8_t, 64> digest{};
       hash->Init();
       hash->UpdateUnicodeStr(c.text);
