@@ -57,6 +57,10 @@ bool AcceleratedAvailable(Algo algo);
 // Accelerated where it is not available is refused (returns false).
 bool Force(Algo algo, Impl impl);
 
+// Every algorithm back to its automatic choice, settled anew from Cpu() (for
+// MaskCpuFeatures).
+void SettleAutomatic();
+
 // Whether a fused function may stand in for the active function of `algo`
 // now: it is compiled in, this processor can run it, and `algo` is on its
 // accelerated path (forcing the portable path keeps the fused ones away too).

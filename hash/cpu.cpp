@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "hash/blocks.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
@@ -47,9 +49,29 @@ CpuFeatures Detect() { return {}; }
 
 }  // namespace
 
-const CpuFeatures& Cpu() {
+const CpuFeatures& DetectedCpu() {
   static const CpuFeatures features = Detect();
   return features;
+}
+
+namespace {
+
+CpuFeatures& Reported() {
+  static CpuFeatures features = DetectedCpu();
+  return features;
+}
+
+}  // namespace
+
+const CpuFeatures& Cpu() { return Reported(); }
+
+void MaskCpuFeatures(const CpuFeatures& keep) {
+  CpuFeatures features = DetectedCpu();
+  for (const CpuFeatureField& f : kCpuFeatureFields) {
+    features.*f.Field = features.*f.Field && keep.*f.Field;
+  }
+  Reported() = features;
+  blocks::SettleAutomatic();
 }
 
 }  // namespace korvane

@@ -147,6 +147,10 @@ bool Force(Algo algo, Impl impl) {
   return false;
 }
 
+void SettleAutomatic() {
+  for (Algo algo : {Algo::Md5, Algo::Sha1, Algo::Sha256, Algo::Sha512}) Force(algo, Impl::Auto);
+}
+
 bool FusedUsable(Algo algo) {
   switch (algo) {
     case Algo::Md5:

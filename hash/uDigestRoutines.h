@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
-namespace korvane {
-class MappedFile;
-}
+#include "hash/DigestKind.h"
 
-// The five digests that the tagged text can hold, in their fixed order.
-enum class TDigestKind { MD5, SHA1, SHA256, SHA384, SHA512 };
+namespace korvane {
+class FileDigestHooks;
+class MappedFile;
+}  // namespace korvane
 
 // "MD5", "SHA1", "SHA256", "SHA384", "SHA512": the tag's name.
 std::wstring_view DigestTagName(TDigestKind Kind);
@@ -47,12 +47,19 @@ struct TFileChecksums {
 // empty text with size 0.
 TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int32_t SHA256,
                                      int32_t SHA384, int32_t SHA512);
+// The same, with hooks between the views (FileDigest.h): a stop leaves the
+// text empty.
+TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int32_t SHA256,
+                                     int32_t SHA384, int32_t SHA512,
+                                     korvane::FileDigestHooks& Hooks);
 
 // The tagged digest text of a file already opened and mapped, read in views of
 // at most 1 MiB; empty when a view cannot be mapped or a read inside a view
-// fails.
+// fails (or the hooks ask to stop).
 std::wstring ChecksumMappedFile(const korvane::MappedFile& File, int32_t SHA1, int32_t SHA256,
                                 int32_t SHA384, int32_t SHA512);
+std::wstring ChecksumMappedFile(const korvane::MappedFile& File, int32_t SHA1, int32_t SHA256,
+                                int32_t SHA384, int32_t SHA512, korvane::FileDigestHooks& Hooks);
 
 #ifdef _WIN32
 // The digest text of the string's bytes in the active ANSI code page (no

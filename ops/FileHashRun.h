@@ -10,12 +10,12 @@
 
 namespace korvane {
 
-inline constexpr size_t kFileHashAlgorithms = 5;
+inline constexpr size_t kFileHashAlgorithms = kDigestKinds;
 
 // Which of MD5, SHA-1, SHA-256, SHA-384 and SHA-512 (in that order) to compute.
-using AlgorithmSet = std::array<bool, kFileHashAlgorithms>;
+using AlgorithmSet = TDigestSet;
 
-inline TDigestKind AlgorithmKind(size_t index) { return static_cast<TDigestKind>(index); }
+inline TDigestKind AlgorithmKind(size_t index) { return DigestKindAt(index); }
 
 // Written by the run only; read after it has ended.
 struct FileHashResult {

@@ -18,7 +18,10 @@
 #include <tuple>
 #include <vector>
 
+#include "hash/HashFactory.h"
+#include "hash/UpdateTogether.h"
 #include "hash/blocks.h"
+#include "hash/cpu.h"
 #include "hash/uHash.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
@@ -30,7 +33,9 @@ namespace {
 
 namespace blocks = korvane::blocks;
 
-enum Alg { kMd5, kSha1, kSha256, kSha384, kSha512 };
+using Alg = TDigestKind;
+constexpr Alg kMd5 = Alg::MD5, kSha1 = Alg::SHA1, kSha256 = Alg::SHA256, kSha384 = Alg::SHA384,
+              kSha512 = Alg::SHA512;
 constexpr Alg kAllAlgs[] = {kMd5, kSha1, kSha256, kSha384, kSha512};
 
 struct AlgInfo {
@@ -46,23 +51,7 @@ const AlgInfo& Info(Alg alg) {
                                   {"SHA256", blocks::Algo::Sha256, 64, 32},
                                   {"SHA384", blocks::Algo::Sha512, 128, 48},
                                   {"SHA512", blocks::Algo::Sha512, 128, 64}};
-  return kInfo[alg];
-}
-
-std::unique_ptr<THash> Make(Alg alg) {
-  switch (alg) {
-    case kMd5:
-      return std::make_unique<TMD5>();
-    case kSha1:
-      return std::make_unique<TSHA1>();
-    case kSha256:
-      return std::make_unique<TSHA256>();
-    case kSha384:
-      return std::make_unique<TSHA384>();
-    case kSha512:
-      return std::make_unique<TSHA512>();
-  }
-  return nullptr;
+  return kInfo[static_cast<size_t>(alg)];
 }
 
 // Byte i of a pattern message is i mod 251, so no block repeats another.
@@ -445,7 +434,7 @@ testing::AssertionResult WellFormed(const THash& hash, size_t blockSize) {
 // every call; the first breach is reported once per feeder.
 class Feeder {
  public:
-  explicit Feeder(Alg alg) : hash_(Make(alg)), info_(Info(alg)) {}
+  explicit Feeder(Alg alg) : hash_(MakeHash(alg)), info_(Info(alg)) {}
 
   // The message fed in pieces that end at the ascending cut points, then the rest.
   std::wstring Digest(std::string_view msg, std::initializer_list<size_t> cuts) {
@@ -579,6 +568,141 @@ INSTANTIATE_TEST_SUITE_P(AllAlgorithms, KnownAnswers,
                                   ImplName(std::get<1>(p.param));
                          });
 
+// The paths that each algorithm may be given, most wanted first, with what
+// each needs of the processor; the automatic choice is the first one that
+// this build has and the (masked) features allow, else "portable".
+struct PathNeeds {
+  blocks::Algo algo;
+  const char* name;
+  bool compiled;
+  std::vector<bool korvane::CpuFeatures::*> needs;
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+constexpr bool kX86 = true;
+#else
+constexpr bool kX86 = false;
+#endif
+
+const std::vector<PathNeeds>& KnownPaths() {
+  static const std::vector<PathNeeds> paths = {
+#if !defined(KORVANE_NO_MD5_FAST)
+    {blocks::Algo::Md5, "scheduled", kX86, {}},
+#endif
+#if !defined(KORVANE_NO_SHA_NI)
+    {blocks::Algo::Sha1,
+     "sha-ni",
+     kX86,
+     {&korvane::CpuFeatures::Sha, &korvane::CpuFeatures::Ssse3, &korvane::CpuFeatures::Sse41}},
+    {blocks::Algo::Sha256,
+     "sha-ni",
+     kX86,
+     {&korvane::CpuFeatures::Sha, &korvane::CpuFeatures::Ssse3, &korvane::CpuFeatures::Sse41}},
+#endif
+#if !defined(KORVANE_NO_AVX2)
+    {blocks::Algo::Sha512,
+     "avx2",
+     kX86,
+     {&korvane::CpuFeatures::Avx2, &korvane::CpuFeatures::Bmi2}},
+#endif
+  };
+  return paths;
+}
+
+std::string ExpectedPath(blocks::Algo algo, const korvane::CpuFeatures& cpu) {
+  for (const PathNeeds& p : KnownPaths()) {
+    if (p.algo != algo || !p.compiled) continue;
+    if (std::all_of(p.needs.begin(), p.needs.end(), [&](auto field) { return cpu.*field; })) {
+      return p.name;
+    }
+  }
+  return "portable";
+}
+
+const char* PatternAnswer(Alg alg, size_t length) {
+  for (const Vector& v : kVectors) {
+    if (v.alg == alg && v.message.kind == Message::kPattern && v.message.length == length) {
+      return v.expected;
+    }
+  }
+  return "";
+}
+
+// Masks the processor's features for as long as it lives, then gives them
+// all back.
+class MaskedCpu {
+ public:
+  explicit MaskedCpu(const korvane::CpuFeatures& keep) { korvane::MaskCpuFeatures(keep); }
+  ~MaskedCpu() {
+    korvane::CpuFeatures all;
+    for (const auto& f : korvane::kCpuFeatureFields) all.*f.Field = true;
+    korvane::MaskCpuFeatures(all);
+  }
+  MaskedCpu(const MaskedCpu&) = delete;
+  MaskedCpu& operator=(const MaskedCpu&) = delete;
+};
+
+// Every subset of this processor's features in turn: Cpu() reports exactly
+// the subset, each algorithm gets the path that the subset allows, every
+// vector comes out right when the five objects are fed together, and each
+// path reached passes the known-answer checker (a path reached under several
+// subsets, such as the portable one, is checked the first time only: its code
+// does not depend on the mask).
+TEST(CpuDispatch, EverySubsetOfTheFeaturesGetsARunnablePathWithTheKnownAnswers) {
+  const korvane::CpuFeatures& detected = korvane::DetectedCpu();
+  std::vector<const korvane::CpuFeatureField*> present;
+  for (const auto& f : korvane::kCpuFeatureFields) {
+    if (detected.*f.Field) present.push_back(&f);
+  }
+  const std::string message = PatternBytes(1000);
+  std::vector<std::pair<Alg, std::string>> checked;
+  for (uint32_t subset = 0; subset < (1u << present.size()); ++subset) {
+    korvane::CpuFeatures keep;
+    std::string names;
+    for (size_t i = 0; i < present.size(); ++i) {
+      if ((subset & (1u << i)) == 0) continue;
+      keep.*present[i]->Field = true;
+      names += std::string(" ") + present[i]->Name;
+    }
+    SCOPED_TRACE("features:" + (names.empty() ? std::string(" none") : names));
+    MaskedCpu masked(keep);
+    for (const auto& f : korvane::kCpuFeatureFields) {
+      EXPECT_EQ(korvane::Cpu().*f.Field, keep.*f.Field) << f.Name;
+    }
+
+    std::vector<std::unique_ptr<THash>> owned;
+    std::vector<THash*> together;
+    for (Alg alg : kAllAlgs) {
+      const std::string path = blocks::ActiveName(Info(alg).block);
+      EXPECT_EQ(path, ExpectedPath(Info(alg).block, keep)) << Info(alg).name;
+      owned.push_back(MakeHash(alg));
+      together.push_back(owned.back().get());
+      together.back()->Init();
+      if (std::find(checked.begin(), checked.end(), std::pair(alg, path)) != checked.end()) {
+        continue;
+      }
+      checked.emplace_back(alg, path);
+      for (const Vector& v : kVectors) {
+        if (v.alg == alg) CheckVector(v);
+      }
+    }
+    // Pieces that start and end inside blocks, so every object takes a head
+    // and a tail through its own buffer around the fused whole blocks.
+    const size_t cuts[] = {0, 1, 500, message.size()};
+    for (size_t i = 0; i + 1 < std::size(cuts); ++i) {
+      UpdateTogether(together.data(), together.size(), message.data() + cuts[i],
+                     static_cast<uint32_t>(cuts[i + 1] - cuts[i]));
+    }
+    for (size_t i = 0; i < together.size(); ++i) {
+      std::array<uint8_t, 64> digest{};
+      together[i]->Final(digest.data());
+      EXPECT_EQ(DigestToHex(digest.data(), Info(kAllAlgs[i]).digestSize),
+                Widen(PatternAnswer(kAllAlgs[i], message.size())))
+          << Info(kAllAlgs[i]).name << " fed together";
+    }
+  }
+}
+
 const char* Expected(Alg alg, std::string_view text) {
   for (const Vector& v : kVectors) {
     if (v.alg == alg && v.message.kind == Message::kText && text == v.message.text) {
@@ -589,7 +713,7 @@ const char* Expected(Alg alg, std::string_view text) {
 }
 
 std::wstring DigestOf(Alg alg, std::string_view msg) {
-  auto hash = Make(alg);
+  auto hash = MakeHash(alg);
   std::array<uint8_t, 64> digest{};
   hash->Init();
   hash->UpdateStr(msg);
@@ -615,7 +739,7 @@ TEST(HashState, UpdateAndFinalRaiseUnlessInitialized) {
   const std::string data = PatternBytes(100);
   for (Alg alg : kAllAlgs) {
     SCOPED_TRACE(Info(alg).name);
-    auto hash = Make(alg);
+    auto hash = MakeHash(alg);
     std::array<uint8_t, 64> digest;
     digest.fill(0xCC);
     const auto update = [&] { hash->Update(data.data(), 5); };
@@ -648,7 +772,7 @@ TEST(HashState, EmptyUpdateChangesNothing) {
   const std::string data = PatternBytes(70);
   for (Alg alg : kAllAlgs) {
     SCOPED_TRACE(Info(alg).name);
-    auto hash = Make(alg);
+    auto hash = MakeHash(alg);
     hash->Init();
     hash->Update(data.data(), static_cast<uint32_t>(data.size()));
     const HashState before = HashInspector::StateOf(*hash);
@@ -663,7 +787,7 @@ TEST(HashState, InitStartsAfreshInAnyState) {
   const std::string junk = PatternBytes(200);
   for (Alg alg : kAllAlgs) {
     SCOPED_TRACE(Info(alg).name);
-    auto hash = Make(alg);
+    auto hash = MakeHash(alg);
     hash->Init();
     hash->Update(junk.data(), 77);
     hash->Init();
@@ -850,7 +974,7 @@ TEST(HashFeeding, StringsFeedTheirBytes) {
   for (Alg alg : {kMd5, kSha512}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << Info(alg).name << " " << c.what);
-      auto hash = Make(alg);
+      auto hash = MakeHash(alg);
       std::array<uint8_t, 64> digest{};
       hash->Init();
       hash->UpdateUnicodeStr(c.text);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "hash/HashFactory.h"
 #include "hash/UpdateTogether.h"
 #include "hash/blocks.h"
 #include "hash/uHash.h"
@@ -29,25 +30,11 @@ namespace blocks = korvane::blocks;
 using blocks::Algo;
 using blocks::Impl;
 
-enum Alg { kMd5, kSha1, kSha256, kSha384, kSha512 };
+using Alg = TDigestKind;
+constexpr Alg kMd5 = Alg::MD5, kSha1 = Alg::SHA1, kSha256 = Alg::SHA256, kSha384 = Alg::SHA384,
+              kSha512 = Alg::SHA512;
 constexpr Alg kAllAlgs[] = {kMd5, kSha1, kSha256, kSha384, kSha512};
 constexpr Algo kAllBlockAlgos[] = {Algo::Md5, Algo::Sha1, Algo::Sha256, Algo::Sha512};
-
-std::unique_ptr<THash> Make(Alg alg) {
-  switch (alg) {
-    case kMd5:
-      return std::make_unique<TMD5>();
-    case kSha1:
-      return std::make_unique<TSHA1>();
-    case kSha256:
-      return std::make_unique<TSHA256>();
-    case kSha384:
-      return std::make_unique<TSHA384>();
-    case kSha512:
-      return std::make_unique<TSHA512>();
-  }
-  return nullptr;
-}
 
 // Byte i is (i + seed) mod 251, so no block repeats another.
 std::vector<uint8_t> Pattern(size_t n, size_t seed = 0) {
@@ -145,7 +132,7 @@ TEST(UpdateTogether, EqualsSeparateUpdatesForEverySubsetLengthStateAndPath) {
     for (int subset = 1; subset < 32; ++subset) {
       std::vector<Alg> algs;
       for (Alg alg : kAllAlgs) {
-        if ((subset & (1 << alg)) != 0) algs.push_back(alg);
+        if ((subset & (1 << static_cast<int>(alg))) != 0) algs.push_back(alg);
       }
       for (size_t length : kLengths) {
         for (int mode = 0; mode < kPrefixModes; ++mode) {
@@ -154,8 +141,8 @@ TEST(UpdateTogether, EqualsSeparateUpdatesForEverySubsetLengthStateAndPath) {
           std::vector<std::unique_ptr<THash>> together, alone;
           std::vector<THash*> list;
           for (size_t i = 0; i < algs.size(); ++i) {
-            together.push_back(Make(algs[i]));
-            alone.push_back(Make(algs[i]));
+            together.push_back(MakeHash(algs[i]));
+            alone.push_back(MakeHash(algs[i]));
             const size_t prefix = PrefixLength(mode, i);
             for (auto* h : {together.back().get(), alone.back().get()}) {
               h->Init();
@@ -183,8 +170,8 @@ TEST(UpdateTogether, MiBViewsOfAllFiveGiveTheStandardDigests) {
   std::vector<std::unique_ptr<THash>> hashes, twins;
   std::vector<THash*> list;
   for (Alg alg : kAllAlgs) {
-    hashes.push_back(Make(alg));
-    twins.push_back(Make(alg));
+    hashes.push_back(MakeHash(alg));
+    twins.push_back(MakeHash(alg));
     hashes.back()->Init();
     twins.back()->Init();
     list.push_back(hashes.back().get());
@@ -213,8 +200,8 @@ TEST(UpdateTogether, RepeatedObjectsAndObjectsOfOneClass) {
       const Alg algs[] = {kMd5, kSha512, kMd5, kSha384, kSha512, kSha1, kSha512, kSha256, kSha1};
       std::vector<std::unique_ptr<THash>> together, alone;
       for (size_t i = 0; i < std::size(algs); ++i) {
-        together.push_back(Make(algs[i]));
-        alone.push_back(Make(algs[i]));
+        together.push_back(MakeHash(algs[i]));
+        alone.push_back(MakeHash(algs[i]));
         together.back()->Init();
         alone.back()->Init();
       }
@@ -271,8 +258,8 @@ TEST(UpdateTogether, RaisesWhereTheFirstUninitializedObjectIsAndStopsThere) {
           together.push_back(refusing[kind]());
           alone.push_back(nullptr);
         } else {
-          together.push_back(Make(kAllAlgs[i]));
-          alone.push_back(Make(kAllAlgs[i]));
+          together.push_back(MakeHash(kAllAlgs[i]));
+          alone.push_back(MakeHash(kAllAlgs[i]));
           for (auto* h : {together.back().get(), alone.back().get()}) {
             h->Init();
             h->Update(prefix.data(), static_cast<uint32_t>(prefix.size()));
