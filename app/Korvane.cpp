@@ -17,6 +17,7 @@ void RunProgram(korvane::OleSession& ole) {
   Application::SetTitle(L"Korvane");
   korvane::TakeUserNumberSeparators();
   auto form = std::make_unique<korvane::TForm1>(::GetCommandLineW());
+  Application::SetMainForm(form.get());
   // The Filters dialog, the About box and the Settings dialog are created
   // here, in this order, after the main window.
   form->Show();

@@ -49,9 +49,8 @@ HWND Application::ActiveWindow() {
 void Application::Dispatch(MSG& message) {
   if (message.hwnd != nullptr) {
     HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
-    if (dynamic_cast<Form*>(Window::FromHandle(root)) != nullptr &&
-        ::IsDialogMessageW(root, &message)) {
-      return;
+    if (auto* form = dynamic_cast<Form*>(Window::FromHandle(root))) {
+      if (form->HandleDialogKey(message) || ::IsDialogMessageW(root, &message)) return;
     }
   }
   ::TranslateMessage(&message);
@@ -90,9 +89,7 @@ void Application::Run(Form& mainForm) {
 
 bool Application::Terminated() { return App().terminated; }
 
-void Application::FormCreated(Form& form) {
-  if (App().mainForm == nullptr) App().mainForm = &form;
-}
+void Application::SetMainForm(Form* form) { App().mainForm = form; }
 
 void Application::FormDestroyed(Form& form) {
   State& state = App();

@@ -21,8 +21,11 @@ class Application {
   static const std::wstring& Title();
   static void SetTitle(std::wstring_view title);
 
-  // The first form created that still exists.
+  // The form named the main window, while it exists (null before).
   static Form* MainForm();
+  // Names the main window: the owner of message boxes and dialogs when no
+  // modal form is up. Forms created before it (the agreement dialog) are not.
+  static void SetMainForm(Form* form);
   // The window the user works in: the modal form on top, else the main form.
   // Message boxes and the shell's dialogs take it as their owner.
   static HWND ActiveWindow();
@@ -38,7 +41,6 @@ class Application {
   static bool Terminated();
 
   // For Form.
-  static void FormCreated(Form& form);
   static void FormDestroyed(Form& form);
   static void PushModal(Form& form);
   static void PopModal(Form& form);

@@ -12,7 +12,6 @@ class Button : public Control {
  public:
   Button(Container& parent, std::wstring name, const RECT& bounds, std::wstring_view caption);
 
-  void SetCaption(std::wstring_view caption) { SetText(caption); }
   // Clicks the button as the user does (a disabled button ignores it).
   void Click();
 
@@ -26,7 +25,6 @@ class CheckBox : public Control {
   CheckBox(Container& parent, std::wstring name, const RECT& bounds, std::wstring_view caption,
            bool checked);
 
-  void SetCaption(std::wstring_view caption) { SetText(caption); }
   bool Checked() const;
   // Runs OnClick when, and only when, the state changes.
   void SetChecked(bool checked);

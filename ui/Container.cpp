@@ -25,8 +25,14 @@ bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_COMMAND: {
       if (lParam == 0) return false;
-      auto* child = dynamic_cast<Control*>(Window::FromHandle(reinterpret_cast<HWND>(lParam)));
-      if (child == nullptr || !child->HandleCommand(HIWORD(wParam))) return false;
+      const auto from = reinterpret_cast<HWND>(lParam);
+      auto* child = dynamic_cast<Control*>(Window::FromHandle(from));
+      // A control's own notification carries its identifier; a command such
+      // as IDOK that merely names the focused window is not one.
+      if (child == nullptr || LOWORD(wParam) != ::GetDlgCtrlID(from) ||
+          !child->HandleCommand(HIWORD(wParam))) {
+        return false;
+      }
       result = 0;
       return true;
     }

@@ -6,7 +6,7 @@
 namespace korvane::ui {
 
 Control::Control(Container& parent, std::wstring name)
-    : parent_(parent), name_(std::move(name)), font_(parent.ChildFont()) {
+    : Captioned(std::move(name)), parent_(parent), font_(parent.ChildFont()) {
   parent_.ContainerForm().RegisterControl(*this);
 }
 
@@ -40,13 +40,15 @@ void Control::SetFont(const FontSpec& font) {
 }
 
 void Control::SetHint(std::wstring_view hint) {
-  hint_ = hint;
+  Captioned::SetHint(hint);
   OwnerForm().UpdateHint(*this);
 }
 
 void Control::SetCursor(const wchar_t* systemCursor) {
   cursor_ = ::LoadCursorW(nullptr, systemCursor);
 }
+
+bool Control::WantsKey(UINT) const { return false; }
 
 bool Control::HandleCommand(WORD) { return false; }
 
@@ -64,7 +66,7 @@ void Control::CreateChild(const wchar_t* className, bool ownClass, DWORD exStyle
   } else {
     CreateSystem(className, exStyle, style, bounds, parent_.ContainerHandle(), id, text);
   }
-  SetDesignerName(name_);
+  SetDesignerName(Name());
   SetFont(font_);
 }
 

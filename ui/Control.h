@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/Captioned.h"
 #include "ui/Font.h"
 #include "ui/Window.h"
 
@@ -15,11 +16,10 @@ namespace korvane::ui {
 class Container;
 class Form;
 
-class Control : public Window {
+class Control : public Window, public Captioned {
  public:
   ~Control() override;
 
-  const std::wstring& Name() const noexcept { return name_; }
   Container& Parent() const noexcept { return parent_; }
   Form& OwnerForm() const noexcept;
 
@@ -30,11 +30,18 @@ class Control : public Window {
   const FontSpec& Font() const noexcept { return font_; }
   void SetFont(const FontSpec& font);
 
-  const std::wstring& Hint() const noexcept { return hint_; }
-  void SetHint(std::wstring_view hint);
+  // The window text, unless the control shows its caption elsewhere.
+  std::wstring Caption() const override { return Text(); }
+  void SetCaption(std::wstring_view caption) override { SetText(caption); }
+  // Also shown as the control's tooltip.
+  void SetHint(std::wstring_view hint) override;
 
   // The mouse pointer over the control (a system cursor such as IDC_HAND).
   void SetCursor(const wchar_t* systemCursor);
+
+  // True when the control, while focused, handles this key (VK_RETURN or
+  // VK_ESCAPE) itself rather than leaving it to its form.
+  virtual bool WantsKey(UINT key) const;
 
   // Called by the parent for the notifications this control sends it.
   virtual bool HandleCommand(WORD code);
@@ -56,9 +63,7 @@ class Control : public Window {
 
  private:
   Container& parent_;
-  std::wstring name_;
   FontSpec font_;
-  std::wstring hint_;
   HCURSOR cursor_ = nullptr;
   HFONT ownClassFont_ = nullptr;  // the font of a window of the layer's own class
   bool ownClass_ = false;

@@ -16,7 +16,7 @@ HFONT FontCache::Get(const FontSpec& wanted) {
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   lf.lfQuality = DEFAULT_QUALITY;
-  lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  lf.lfPitchAndFamily = wanted.FixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE;
   wanted.Face.copy(lf.lfFaceName, LF_FACESIZE - 1);
   UniqueFont font(::CreateFontIndirectW(&lf));
   if (!font) return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));

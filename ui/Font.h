@@ -18,6 +18,8 @@ struct FontSpec {
   int Height = 11;
   bool Bold = false;
   bool Underline = false;
+  // Every character as wide as the next (the face is then only a wish).
+  bool FixedPitch = false;
 
   FontSpec WithBold(bool bold = true) const {
     FontSpec copy = *this;
@@ -27,6 +29,11 @@ struct FontSpec {
   FontSpec WithUnderline(bool underline = true) const {
     FontSpec copy = *this;
     copy.Underline = underline;
+    return copy;
+  }
+  FontSpec WithFixedPitch(bool fixed = true) const {
+    FontSpec copy = *this;
+    copy.FixedPitch = fixed;
     return copy;
   }
   bool operator==(const FontSpec&) const = default;

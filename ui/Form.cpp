@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/Application.h"
+#include "ui/Button.h"
 #include "ui/Control.h"
 #include "ui/Menu.h"
 #include "ui/Timer.h"
@@ -23,11 +24,10 @@ RECT ScreenRect() {
 }  // namespace
 
 Form::Form(std::wstring name, const FormStyle& style, const FontSpec& font)
-    : Container(COLOR_BTNFACE, font), name_(std::move(name)), style_(style) {
+    : Container(COLOR_BTNFACE, font), Captioned(std::move(name)), style_(style) {
   CreateOwn(kFormClass, style.ExStyle | WS_EX_CONTROLPARENT, style.Style | WS_CLIPCHILDREN,
             RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT}, nullptr, nullptr);
-  SetDesignerName(name_);
-  Application::FormCreated(*this);
+  SetDesignerName(Name());
 }
 
 Form::~Form() {
@@ -157,6 +157,36 @@ int Form::ShowModal() {
   return modalResult_;
 }
 
+void Form::SetDefaultButton(Button* button) {
+  auto setStyle = [](Button* which, DWORD style) {
+    if (which != nullptr && which->Handle() != nullptr) {
+      ::SendMessageW(which->Handle(), BM_SETSTYLE, style, TRUE);
+    }
+  };
+  setStyle(defaultButton_, BS_PUSHBUTTON);
+  defaultButton_ = button;
+  setStyle(defaultButton_, BS_DEFPUSHBUTTON);
+}
+
+bool Form::HandleDialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  const WPARAM key = message.wParam;
+  if (key != VK_ESCAPE && key != VK_RETURN) return false;
+  auto* focused = dynamic_cast<Control*>(Window::FromHandle(message.hwnd));
+  if (focused != nullptr && focused->WantsKey(static_cast<UINT>(key))) return false;
+  if (key == VK_ESCAPE) {
+    if (modal_) Close();
+    return true;
+  }
+  if (auto* button = dynamic_cast<Button*>(focused)) {
+    button->Click();
+  } else if (defaultButton_ != nullptr && defaultButton_->Enabled() &&
+             ::IsWindowVisible(defaultButton_->Handle())) {
+    defaultButton_->Click();
+  }
+  return true;
+}
+
 Control* Form::FindControl(std::wstring_view name) const {
   for (Control* control : controls_) {
     if (control->Name() == name) return control;
@@ -168,6 +198,12 @@ MenuItem* Form::FindMenuItem(std::wstring_view name) const {
   return menu_ != nullptr ? menu_->FindItem(name) : nullptr;
 }
 
+Captioned* Form::FindCaptioned(std::wstring_view name) {
+  if (name == Name()) return this;
+  if (Control* control = FindControl(name)) return control;
+  return FindMenuItem(name);
+}
+
 void Form::OnMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler) {
   handlers_.emplace_back(message, std::move(handler));
 }
@@ -177,6 +213,7 @@ void Form::RegisterControl(Control& control) { controls_.push_back(&control); }
 void Form::UnregisterControl(Control& control) {
   RemoveHint(control);
   std::erase(controls_, &control);
+  if (defaultButton_ == &control) defaultButton_ = nullptr;
   if (focus_ == control.Handle()) focus_ = nullptr;
   if (firstFocus_ == control.Handle()) firstFocus_ = nullptr;
 }

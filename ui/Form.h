@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Captioned.h"
 #include "ui/Container.h"
 #include "ui/Font.h"
 #include "ui/GdiHandles.h"
@@ -17,6 +18,7 @@
 
 namespace korvane::ui {
 
+class Button;
 class Control;
 class MainMenu;
 class MenuItem;
@@ -38,16 +40,17 @@ inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 
-class Form : public Window, public Container {
+class Form : public Window, public Container, public Captioned {
  public:
   Form(std::wstring name, const FormStyle& style, const FontSpec& font);
   ~Form() override;
 
-  const std::wstring& Name() const noexcept { return name_; }
   HWND ContainerHandle() const noexcept override { return Handle(); }
   Form& ContainerForm() noexcept override { return *this; }
 
-  void SetCaption(std::wstring_view caption) { SetText(caption); }
+  // The title bar's text.
+  std::wstring Caption() const override { return Text(); }
+  void SetCaption(std::wstring_view caption) override { SetText(caption); }
   void SetClientSize(int width, int height);
   SIZE ClientSize() const;
   void CenterOnScreen();
@@ -71,10 +74,24 @@ class Form : public Window, public Container {
   bool IsModal() const noexcept { return modal_; }
   int ModalResult() const noexcept { return modalResult_; }
   void SetModalResult(int result) noexcept { modalResult_ = result; }
+  // The button that Enter presses wherever the focus is (unless the focused
+  // control takes Enter itself); null for none, which is how a form starts.
+  void SetDefaultButton(Button* button);
+  Button* DefaultButton() const noexcept { return defaultButton_; }
 
-  // The control of this form with that designer name, or null.
+  // Esc and Enter, before any control sees them: Esc closes a modal form
+  // (modal result mrCancel); Enter presses the focused push button, else the
+  // default button, else nothing. False when the key is not for the form (a
+  // memo's Enter, an open drop-down list's Esc...).
+  bool HandleDialogKey(const MSG& message);
+
+  // The control of this form with that designer name (tab sheets included),
+  // or null.
   Control* FindControl(std::wstring_view name) const;
   MenuItem* FindMenuItem(std::wstring_view name) const;
+  // Whatever of this form has that designer name: the form itself, a control,
+  // a tab sheet or a menu item; null if nothing has.
+  Captioned* FindCaptioned(std::wstring_view name);
 
   // Runs when the form closes (before it is hidden).
   std::function<void()> OnClose;
@@ -101,13 +118,13 @@ class Form : public Window, public Container {
   bool RestoreFocus();
   void RemoveHint(Control& control);
 
-  std::wstring name_;
   FormStyle style_;
   FontCache fonts_;
   std::vector<Control*> controls_;
   std::vector<Timer*> timers_;
   std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> handlers_;
   MainMenu* menu_ = nullptr;
+  Button* defaultButton_ = nullptr;
   UniqueWindow tooltip_;
   HWND focus_ = nullptr;
   HWND firstFocus_ = nullptr;

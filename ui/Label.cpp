@@ -6,13 +6,19 @@ namespace korvane::ui {
 
 namespace {
 constexpr DWORD kLabelStyle = SS_LEFT | SS_NOPREFIX;
-}
+
+constexpr COLORREF kLinkColor = RGB(0, 0, 128);
+}  // namespace
 
 Label::Label(Container& parent, std::wstring name, int left, int top, std::wstring_view caption)
+    : Label(parent, std::move(name), left, top, caption, 0) {}
+
+Label::Label(Container& parent, std::wstring name, int left, int top, std::wstring_view caption,
+             DWORD style)
     : Control(parent, std::move(name)),
       autoSize_(true),
       textColor_(::GetSysColor(COLOR_WINDOWTEXT)) {
-  CreateChild(L"STATIC", false, 0, kLabelStyle, Bounds(left, top, 1, 1), caption);
+  CreateChild(L"STATIC", false, 0, kLabelStyle | style, Bounds(left, top, 1, 1), caption);
   FitToText();
 }
 
@@ -47,5 +53,19 @@ void Label::FitToText() {
 }
 
 HBRUSH Label::HandleCtlColor(HDC dc) { return TransparentCtlColor(dc, textColor_); }
+
+LinkLabel::LinkLabel(Container& parent, std::wstring name, int left, int top,
+                     std::wstring_view caption)
+    : Label(parent, std::move(name), left, top, caption, SS_NOTIFY) {
+  SetFont(Font().WithBold().WithUnderline());
+  SetTextColor(kLinkColor);
+  SetCursor(IDC_HAND);
+}
+
+bool LinkLabel::HandleCommand(WORD code) {
+  if (code != STN_CLICKED) return false;
+  if (OnClick) OnClick();
+  return true;
+}
 
 }  // namespace korvane::ui

@@ -1,7 +1,8 @@
-// A static text on its parent's background; it sizes itself to its text
-// unless given a fixed width.
+// Static texts on their parent's background: the plain label, which sizes
+// itself to its text unless given a fixed rectangle, and the link label.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "ui/Control.h"
@@ -15,18 +16,34 @@ class Label : public Control {
   // A fixed rectangle.
   Label(Container& parent, std::wstring name, const RECT& bounds, std::wstring_view caption);
 
-  void SetCaption(std::wstring_view caption);
+  void SetCaption(std::wstring_view caption) override;
   void SetTextColor(COLORREF color);
   void SetFont(const FontSpec& font);
   bool AutoSize() const noexcept { return autoSize_; }
 
   HBRUSH HandleCtlColor(HDC dc) override;
 
+ protected:
+  // Sizes itself to the text; `style` is added to the label's own.
+  Label(Container& parent, std::wstring name, int left, int top, std::wstring_view caption,
+        DWORD style);
+
  private:
   void FitToText();
 
   bool autoSize_;
   COLORREF textColor_;
+};
+
+// A web address or command shown as a link: navy, bold and underlined, with
+// the hand pointer; a click runs OnClick.
+class LinkLabel : public Label {
+ public:
+  LinkLabel(Container& parent, std::wstring name, int left, int top, std::wstring_view caption);
+
+  std::function<void()> OnClick;
+
+  bool HandleCommand(WORD code) override;
 };
 
 }  // namespace korvane::ui

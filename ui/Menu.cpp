@@ -43,8 +43,8 @@ void MainMenu::Redraw() const {
 }
 
 MenuItem::MenuItem(MainMenu& menu, std::wstring name, std::wstring_view caption)
-    : menu_(menu),
-      name_(std::move(name)),
+    : Captioned(std::move(name)),
+      menu_(menu),
       container_(menu.Handle()),
       subMenu_(::CreatePopupMenu()),
       command_(menu.Register(*this)),
@@ -66,8 +66,8 @@ MenuItem::MenuItem(MainMenu& menu, std::wstring name, std::wstring_view caption)
 }
 
 MenuItem::MenuItem(MenuItem& parent, std::wstring name, std::wstring_view caption)
-    : menu_(parent.menu_),
-      name_(std::move(name)),
+    : Captioned(std::move(name)),
+      menu_(parent.menu_),
       container_(parent.SubMenu()),
       command_(menu_.Register(*this)),
       separator_(caption == L"-") {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/Captioned.h"
 #include "ui/GdiHandles.h"
 
 namespace korvane::ui {
@@ -40,28 +41,25 @@ class MainMenu {
   UINT nextCommand_ = 1000;
 };
 
-class MenuItem {
+class MenuItem : public Captioned {
  public:
   // A title on the menu bar, opening a drop-down menu.
   MenuItem(MainMenu& menu, std::wstring name, std::wstring_view caption);
   // An item of the drop-down menu of `parent`.
   MenuItem(MenuItem& parent, std::wstring name, std::wstring_view caption);
-  ~MenuItem();
-  MenuItem(const MenuItem&) = delete;
-  MenuItem& operator=(const MenuItem&) = delete;
+  ~MenuItem() override;
 
-  const std::wstring& Name() const noexcept { return name_; }
   UINT Command() const noexcept { return command_; }
   HMENU SubMenu() const noexcept { return subMenu_; }
-  std::wstring Caption() const;
-  void SetCaption(std::wstring_view caption);
+  std::wstring Caption() const override;
+  // A separator keeps its line.
+  void SetCaption(std::wstring_view caption) override;
   bool IsSeparator() const noexcept { return separator_; }
 
   std::function<void()> OnClick;
 
  private:
   MainMenu& menu_;
-  std::wstring name_;
   HMENU container_;          // the menu this item stands in
   HMENU subMenu_ = nullptr;  // owned by the menu bar once inserted
   UINT command_;

@@ -51,8 +51,9 @@ class TabSheet : public Control, public Container {
 
   PageControl& Owner() const noexcept { return owner_; }
   int PageIndex() const { return owner_.IndexOf(*this); }
-  std::wstring Caption() const { return owner_.PageCaption(*this); }
-  void SetCaption(std::wstring_view caption) { owner_.SetPageCaption(*this, caption); }
+  // The text on the page's tab.
+  std::wstring Caption() const override { return owner_.PageCaption(*this); }
+  void SetCaption(std::wstring_view caption) override { owner_.SetPageCaption(*this, caption); }
 
   HWND ContainerHandle() const noexcept override { return Handle(); }
   Form& ContainerForm() noexcept override { return OwnerForm(); }

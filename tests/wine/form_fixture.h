@@ -51,6 +51,7 @@ class MainWindowTest : public ::testing::Test {
   TForm1& Create(const std::wstring& commandLine = L"Korvane.exe") {
     form_.reset();
     form_ = std::make_unique<TForm1>(commandLine, Settings(), "");
+    ui::Application::SetMainForm(form_.get());
     return *form_;
   }
 

@@ -1,0 +1,34 @@
+// A drop-down list: the user picks one of its items and cannot type.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ui/Control.h"
+
+namespace korvane::ui {
+
+class ComboBox : public Control {
+ public:
+  // `bounds` is the closed box; the list drops below it.
+  ComboBox(Container& parent, std::wstring name, const RECT& bounds);
+
+  void AddItem(std::wstring_view item);
+  void ClearItems();
+  int ItemCount() const;
+  std::wstring Item(int index) const;
+  // The selected item's index, or -1 when nothing is selected.
+  int ItemIndex() const;
+  // Selects from code (-1 for nothing); OnChange does not run.
+  void SetItemIndex(int index);
+
+  // Runs when the user picks another item.
+  std::function<void()> OnChange;
+
+  bool HandleCommand(WORD code) override;
+  // An open list takes Enter and Esc itself, to close.
+  bool WantsKey(UINT key) const override;
+};
+
+}  // namespace korvane::ui

@@ -1,0 +1,62 @@
+#include "ui/RichEdit.h"
+
+#include <richedit.h>
+
+#include "win32/Handles.h"
+
+namespace korvane::ui {
+
+namespace {
+
+// The library that registers the RichEdit 4.1 class, loaded once. It stays
+// loaded until the process ends: its class must outlive every field.
+bool RichEditLibraryLoaded() {
+  static const HMODULE library = ::LoadLibraryW(L"Msftedit.dll");
+  return library != nullptr;
+}
+
+struct StreamSource {
+  HANDLE File;
+  bool Failed = false;
+};
+
+DWORD CALLBACK ReadFromFile(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) noexcept {
+  auto& source = *reinterpret_cast<StreamSource*>(cookie);
+  DWORD read = 0;
+  if (!::ReadFile(source.File, buffer, static_cast<DWORD>(wanted), &read, nullptr)) {
+    source.Failed = true;
+    *got = 0;
+    return 1;  // stops the stream
+  }
+  *got = static_cast<LONG>(read);
+  return 0;
+}
+
+}  // namespace
+
+RichEdit::RichEdit(Container& parent, std::wstring name, const RECT& bounds)
+    : Control(parent, std::move(name)) {
+  if (!RichEditLibraryLoaded()) return;
+  CreateChild(MSFTEDIT_CLASS, false, 0,
+              ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+              bounds);
+  if (Handle() == nullptr) return;
+  ::SendMessageW(Handle(), EM_SETTEXTMODE, TM_RICHTEXT, 0);
+  // Without this a stream stops at 32,767 characters.
+  ::SendMessageW(Handle(), EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+}
+
+bool RichEdit::LoadFromFile(const std::wstring& path) {
+  if (Handle() == nullptr) return false;
+  const UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  StreamSource source{file.get()};
+  EDITSTREAM stream{};
+  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+  stream.pfnCallback = &ReadFromFile;
+  ::SendMessageW(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  return !source.Failed && stream.dwError == 0;
+}
+
+}  // namespace korvane::ui

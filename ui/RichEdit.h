@@ -1,0 +1,22 @@
+// A read-only rich-text field (the system's RichEdit 4.1) that shows a
+// Rich Text Format file.
+#pragma once
+
+#include <string>
+
+#include "ui/Control.h"
+
+namespace korvane::ui {
+
+class RichEdit : public Control {
+ public:
+  // Both scroll bars, no border; `bounds` is the whole field.
+  RichEdit(Container& parent, std::wstring name, const RECT& bounds);
+
+  // Replaces the text with the file's, read as Rich Text Format. False when
+  // the file cannot be opened or read to its end; the field then keeps what
+  // was read before the failure.
+  bool LoadFromFile(const std::wstring& path);
+};
+
+}  // namespace korvane::ui

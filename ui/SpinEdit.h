@@ -1,0 +1,49 @@
+// A number field with up and down arrows, kept within a range.
+#pragma once
+
+#include "ui/Edit.h"
+
+namespace korvane::ui {
+
+class SpinEdit : public Edit {
+ public:
+  // `bounds` holds the field and its arrows.
+  SpinEdit(Container& parent, std::wstring name, const RECT& bounds, int minValue, int maxValue,
+           int value);
+  ~SpinEdit() override;
+
+  int MinValue() const noexcept { return minValue_; }
+  int MaxValue() const noexcept { return maxValue_; }
+  // The number the field reads: while the user types, the number typed, even
+  // out of range; text that is no number reads as MinValue.
+  int Value() const;
+  // Brought into range first. OnChange runs if the number read changes.
+  void SetValue(int value);
+
+  // OnChange runs on every arrow click and on every edit of the text that
+  // changes the number read.
+  bool HandleCommand(WORD code) override;
+
+ private:
+  // The up-down control beside the field, bound to an object of its own
+  // that hands its notifications to the field.
+  class Arrows : public Control {
+   public:
+    explicit Arrows(SpinEdit& field);
+    bool HandleNotify(const NMHDR& header, LRESULT& result) override;
+
+   private:
+    SpinEdit& field_;
+  };
+
+  int Clamped(int value) const;
+  void Step(int delta);
+  void Changed();
+
+  int minValue_;
+  int maxValue_;
+  int lastRead_;
+  Arrows arrows_;
+};
+
+}  // namespace korvane::ui
