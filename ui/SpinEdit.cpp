@@ -37,6 +37,12 @@ SpinEdit::SpinEdit(Container& parent, std::wstring name, const RECT& bounds, int
       lastRead_(Clamped(value)),
       arrows_(*this) {
   SetText(std::to_wstring(lastRead_));
+  // The field and its arrows side by side, filling `bounds` together.
+  if (arrows_.Handle() == nullptr) return;
+  const RECT placed = arrows_.BoundsRect();
+  const LONG width = std::min(placed.right - placed.left, bounds.right - bounds.left);
+  SetBounds(RECT{bounds.left, bounds.top, bounds.right - width, bounds.bottom});
+  arrows_.SetBounds(RECT{bounds.right - width, bounds.top, bounds.right, bounds.bottom});
 }
 
 SpinEdit::~SpinEdit() = default;
