@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "hash/uDigestRoutines.h"
-
 namespace korvane {
 
 // What a template needs computed for each file. MD5 is always computed.
@@ -43,18 +41,6 @@ struct TLineFacts {
 
 // The line for one file.
 std::wstring ExpandLineTemplate(std::wstring_view Template, const TLineFacts& Facts);
-
-// The size to report for a file: the one the digest routine gave when it
-// opened the file, else the size in the file's directory entry.
-int64_t ReportedFileSize(const TFileChecksums& Checksums, int64_t EntrySize);
-
-// The five digest texts read out of a tagged digest text; a digest that the
-// text does not hold (an unreadable or empty file, a digest not asked for)
-// is empty.
-struct TLineDigests {
-  std::wstring MD5, SHA1, SHA256, SHA384, SHA512;
-};
-TLineDigests ReadLineDigests(std::wstring_view Tagged);
 
 // Every occurrence of `Pattern` in `Text`, matched with the letters A to Z
 // and a to z taken alike, replaced by `Replacement`, scanning left to right;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ops/LineDigests.h"
 #include "ops/LineTemplate.h"
 #include "settings/ScanSettings.h"
 
