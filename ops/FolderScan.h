@@ -14,12 +14,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "hash/uDigestRoutines.h"
 #include "ops/LineTemplate.h"
 #include "settings/ScanSettingsSnapshot.h"
-#include "win32/FunctionRef.h"
 
 namespace korvane {
 
@@ -43,7 +43,7 @@ struct TFolderScanContext {
   // line.
   const std::atomic<bool>& Stop;
   // Receives each line, in order.
-  FunctionRef<void(std::wstring)> Line;
+  std::function<void(std::wstring)> Line;
   FileDigester Digest = &DigestForLine;
 };
 
