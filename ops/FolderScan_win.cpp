@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ops/EntryFilter.h"
-#include "ops/LineDigests.h"
 #include "ops/FolderScan.h"
+#include "ops/LineDigests.h"
 #include "ops/UserNumberFormat.h"
 #include "ops/ValidPEFile.h"
 #include "win32/Handles.h"
