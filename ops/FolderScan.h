@@ -49,7 +49,8 @@ struct TFolderScanContext {
 
 // Scans `Folder` (a backslash is appended unless it ends in one) for files
 // matching `Mask`, and its sub-folders when `Recursive`. The number of lines
-// handed to the sink.
+// handed to the sink. Passes on what the digester or the sink raise (out of
+// memory); every search and file handle is closed on the way out.
 uint64_t ScanFolderFiles(const std::wstring& Folder, const std::wstring& Mask, bool Recursive,
                          const TFolderScanContext& Context);
 

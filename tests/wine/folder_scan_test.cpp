@@ -230,6 +230,44 @@ TEST(FolderScanTest, EachFileIsJudgedByTheSettingsPublishedBeforeIt) {
   EXPECT_EQ(lines, (std::vector<std::wstring>{L"1.txt", kAbcSHA1}));
 }
 
+// A tree holding a.txt-like files and two linked folders: a\up leads back to
+// the top, a\side to the sibling c. Made by the test set-up on the Unix side
+// (named by KORVANE_LINK_TREE), or here where the system lets links be made.
+std::wstring LinkTree(const TempFolder& dir) {
+  wchar_t unixPath[4096] = {};
+  if (::GetEnvironmentVariableW(L"KORVANE_LINK_TREE", unixPath, 4096) > 0) {
+    std::wstring path = L"Z:" + std::wstring(unixPath);  // Wine maps the Unix root to Z:
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+  }
+  if (!dir.MakeFolder(L"a") || !dir.MakeFolder(L"c") || !dir.MakeFile(L"r.txt", "abc") ||
+      !dir.MakeFile(L"a\\x.txt", "abc") || !dir.MakeFile(L"c\\y.txt", "xyz")) {
+    return L"";
+  }
+  ::CreateSymbolicLinkW((dir / L"a\\up").c_str(), dir.Path().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
+  ::CreateSymbolicLinkW((dir / L"a\\side").c_str(), (dir / L"c").c_str(),
+                        SYMBOLIC_LINK_FLAG_DIRECTORY);
+  return dir.Path();
+}
+
+TEST(FolderScanTest, LinkedFoldersAreFollowedUnlessTheyLeadBackUp) {
+  const TempFolder dir;
+  const std::wstring tree = LinkTree(dir);
+  ASSERT_FALSE(tree.empty());
+  const DWORD up = ::GetFileAttributesW((tree + L"\\a\\up").c_str());
+  if (up == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "folder links cannot be made here";
+  ASSERT_EQ(up & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+            DWORD{FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT});
+  const Scan scan = RunScan(tree, L"*.txt", true, WithTemplate(L"%PATH%%FILENAME% %MD5%"));
+  const std::wstring root = tree + L"\\";
+  ASSERT_FALSE(scan.Lines.empty());
+  EXPECT_EQ(scan.Lines[0], root + L"r.txt " + kAbcMD5);
+  EXPECT_EQ(
+      Sorted(scan.Lines),
+      (std::vector<std::wstring>{root + L"a\\side\\y.txt " + kXyzMD5, root + L"a\\x.txt " + kAbcMD5,
+                                 root + L"c\\y.txt " + kXyzMD5, root + L"r.txt " + kAbcMD5}));
+}
+
 std::atomic<bool> gStop = false;
 std::atomic<int> gDigests = 0;
 
