@@ -19,40 +19,26 @@ struct Case {
 
 TScanFilters All(int32_t limit) { return {true, true, true, true, true, limit}; }
 TScanFilters None() { return {}; }
-TScanFilters Bigger(int32_t limit) {
+// Only the one filter checked, with the given limit.
+TScanFilters Only(bool TScanFilters::*filter, int32_t limit = kDefaultSizeLimitMB) {
   TScanFilters f;
-  f.SkipBigger = true;
+  f.*filter = true;
   f.LimitMB = limit;
   return f;
 }
-TScanFilters Hidden() {
-  TScanFilters f;
-  f.SkipHidden = true;
-  return f;
-}
-TScanFilters System() {
-  TScanFilters f;
-  f.SkipSystem = true;
-  return f;
-}
-TScanFilters Empty() {
-  TScanFilters f;
-  f.SkipEmpty = true;
-  return f;
-}
-TScanFilters PEOnly() {
-  TScanFilters f;
-  f.ValidPEOnly = true;
-  return f;
-}
+TScanFilters Bigger(int32_t limit) { return Only(&TScanFilters::SkipBigger, limit); }
+const TScanFilters Hidden = Only(&TScanFilters::SkipHidden);
+const TScanFilters System = Only(&TScanFilters::SkipSystem);
+const TScanFilters Empty = Only(&TScanFilters::SkipEmpty);
+const TScanFilters PEOnly = Only(&TScanFilters::ValidPEOnly);
 
 using V = TEntryVerdict;
 
 TEST(EntryFilterTest, ChecksInOrderWithThePETestLast) {
   const Case cases[] = {
       {"no filter", {0, 2}, None(), false, V::Report, 0},
-      {"empty file skipped", {0, 0x20}, Empty(), true, V::SkipEmpty, 0},
-      {"one byte is not empty", {1, 0x20}, Empty(), true, V::Report, 0},
+      {"empty file skipped", {0, 0x20}, Empty, true, V::SkipEmpty, 0},
+      {"one byte is not empty", {1, 0x20}, Empty, true, V::Report, 0},
       {"50 MB exactly", {52428800, 0x20}, Bigger(50), true, V::Report, 0},
       {"50 MB and a byte", {52428801, 0x20}, Bigger(50), true, V::SkipBigger, 0},
       {"4096 MB exactly", {4294967296, 0x20}, Bigger(4096), true, V::Report, 0},
@@ -60,15 +46,15 @@ TEST(EntryFilterTest, ChecksInOrderWithThePETestLast) {
       {"100000 MB", {104857600000, 0x20}, Bigger(100000), true, V::Report, 0},
       {"beyond 100000 MB", {104857600001, 0x20}, Bigger(100000), true, V::SkipBigger, 0},
       {"the limit unused while unchecked", {104857600001, 0x20}, None(), true, V::Report, 0},
-      {"hidden only", {5, 2}, Hidden(), true, V::SkipHidden, 0},
-      {"hidden and archive", {5, 34}, Hidden(), true, V::Report, 0},
-      {"hidden and system", {5, 6}, Hidden(), true, V::Report, 0},
-      {"system only", {5, 4}, System(), true, V::SkipSystem, 0},
-      {"system and archive", {5, 36}, System(), true, V::Report, 0},
-      {"hidden only, system filter", {5, 2}, System(), true, V::Report, 0},
-      {"system only, hidden filter", {5, 4}, Hidden(), true, V::Report, 0},
-      {"valid PE", {5, 0x20}, PEOnly(), true, V::Report, 1},
-      {"not a valid PE", {5, 0x20}, PEOnly(), false, V::SkipNotValidPE, 1},
+      {"hidden only", {5, 2}, Hidden, true, V::SkipHidden, 0},
+      {"hidden and archive", {5, 34}, Hidden, true, V::Report, 0},
+      {"hidden and system", {5, 6}, Hidden, true, V::Report, 0},
+      {"system only", {5, 4}, System, true, V::SkipSystem, 0},
+      {"system and archive", {5, 36}, System, true, V::Report, 0},
+      {"hidden only, system filter", {5, 2}, System, true, V::Report, 0},
+      {"system only, hidden filter", {5, 4}, Hidden, true, V::Report, 0},
+      {"valid PE", {5, 0x20}, PEOnly, true, V::Report, 1},
+      {"not a valid PE", {5, 0x20}, PEOnly, false, V::SkipNotValidPE, 1},
       // The first check that applies wins, and the PE test is not reached.
       {"empty before bigger", {0, 2}, All(1), false, V::SkipEmpty, 0},
       {"bigger before hidden", {1048577, 2}, All(1), false, V::SkipBigger, 0},
