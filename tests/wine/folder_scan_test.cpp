@@ -3,10 +3,12 @@
 // outside the ANSI code page, settings changed and stop requested mid-scan.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winioctl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ops/FolderScan.h"
@@ -266,6 +268,38 @@ TEST(FolderScanTest, LinkedFoldersAreFollowedUnlessTheyLeadBackUp) {
       Sorted(scan.Lines),
       (std::vector<std::wstring>{root + L"a\\side\\y.txt " + kXyzMD5, root + L"a\\x.txt " + kAbcMD5,
                                  root + L"c\\y.txt " + kXyzMD5, root + L"r.txt " + kAbcMD5}));
+}
+
+// Reads nothing: the line then shows the directory entry's size.
+TFileChecksums NoDigests(const std::wstring&, const TTemplateNeeds&, const std::atomic<bool>&) {
+  return {};
+}
+
+// Sizes beyond 4 GiB come whole from the listing (sparse files, not read).
+TEST(FolderScanTest, SizeLimitsWorkBeyondFourGiB) {
+  const TempFolder dir;
+  for (const auto& [name, size] :
+       {std::pair{L"four.bin", 4294967296LL}, std::pair{L"four-and-one.bin", 4294967297LL}}) {
+    const UniqueFileHandle out(::CreateFileW((dir / name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(out);
+    DWORD ignored = 0;
+    ::DeviceIoControl(out.get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    ASSERT_TRUE(::SetFilePointerEx(out.get(), end, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(::SetEndOfFile(out.get()));
+  }
+  TScanSettings settings = WithTemplate(L"%FILENAME% %SIZE%");
+  settings.Filters.SkipBigger = true;
+  settings.Filters.LimitMB = 4096;
+  const TScanSettingsSnapshot snapshot(settings);
+  const std::atomic<bool> stop = false;
+  std::vector<std::wstring> lines;
+  const TFolderScanContext context{snapshot, stop,
+                                   [&](std::wstring line) { lines.push_back(line); }, &NoDigests};
+  EXPECT_EQ(ScanFolderFiles(dir.Path(), L"*.bin", false, context), 1u);
+  EXPECT_EQ(lines, std::vector<std::wstring>{L"four.bin 4294967296"});
 }
 
 std::atomic<bool> gStop = false;
