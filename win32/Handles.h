@@ -39,10 +39,18 @@ struct KeyTraits {
   static void Close(Type key) noexcept { ::RegCloseKey(key); }
 };
 
+// A directory search from FindFirstFileW.
+struct FindHandleTraits {
+  using Type = HANDLE;
+  static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+  static void Close(Type h) noexcept { ::FindClose(h); }
+};
+
 using UniqueHandle = UniqueResource<HandleTraits>;
 using UniqueFileHandle = UniqueResource<FileHandleTraits>;
 using MappedView = UniqueResource<MappedViewTraits>;
 using UniqueKey = UniqueResource<KeyTraits>;
+using UniqueFind = UniqueResource<FindHandleTraits>;
 
 }  // namespace korvane
 
