@@ -134,6 +134,16 @@ TEST_F(UiLayerTest, SpinEditStepsWithinItsRangeAndReportsEveryChange) {
   seen.clear();
   ::SendMessageW(spin.Handle(), WM_KEYDOWN, VK_DOWN, 1);
   EXPECT_EQ(seen, (std::vector<int>{99999}));
+
+  // Field and arrows are one control to the program.
+  auto shown = [](HWND w) { return (::GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0; };
+  ASSERT_TRUE(::IsWindowEnabled(arrows));
+  ASSERT_TRUE(shown(arrows));
+  spin.SetEnabled(false);
+  EXPECT_FALSE(::IsWindowEnabled(arrows));
+  spin.SetVisible(false);
+  EXPECT_FALSE(shown(arrows));
+  EXPECT_FALSE(shown(spin.Handle()));
 }
 
 TEST_F(UiLayerTest, SpinEditReadsWhatIsTypedAndClampsOnLeaving) {
