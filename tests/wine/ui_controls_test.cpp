@@ -76,6 +76,12 @@ TEST_F(UiLayerTest, RichEditShowsAnRtfFileStreamedIn) {
   // Text taller than the field shows the vertical scroll bar.
   EXPECT_NE(::GetWindowLongW(field.Handle(), GWL_STYLE) & WS_VSCROLL, 0);
 
+  // A paragraph wider than the field wraps.
+  std::string wide = "{\\rtf1\\ansi\\plain ";
+  for (int i = 0; i < 100; ++i) wide += "word ";
+  ASSERT_TRUE(field.LoadFromFile(files.Write(L"wide.rtf", wide + "}")));
+  EXPECT_GT(::SendMessageW(field.Handle(), EM_GETLINECOUNT, 0, 0), 2);
+
   EXPECT_FALSE(field.LoadFromFile(files.Path() + L"\\missing.rtf"));
 }
 
