@@ -53,6 +53,16 @@ int SpinEdit::Value() const { return ReadNumber(Text(), minValue_); }
 
 void SpinEdit::SetValue(int value) { SetText(std::to_wstring(Clamped(value))); }
 
+void SpinEdit::SetEnabled(bool enabled) {
+  Edit::SetEnabled(enabled);
+  arrows_.SetEnabled(enabled);
+}
+
+void SpinEdit::SetVisible(bool visible) {
+  Edit::SetVisible(visible);
+  arrows_.SetVisible(visible);
+}
+
 void SpinEdit::Step(int delta) {
   const int now = Value();
   const int next = Clamped(static_cast<int>(

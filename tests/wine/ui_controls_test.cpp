@@ -76,6 +76,12 @@ TEST_F(UiLayerTest, RichEditShowsAnRtfFileStreamedIn) {
   // Text taller than the field shows the vertical scroll bar.
   EXPECT_NE(::GetWindowLongW(field.Handle(), GWL_STYLE) & WS_VSCROLL, 0);
 
+  // A paragraph wider than the field wraps.
+  std::string wide = "{\\rtf1\\ansi\\plain ";
+  for (int i = 0; i < 100; ++i) wide += "word ";
+  ASSERT_TRUE(field.LoadFromFile(files.Write(L"wide.rtf", wide + "}")));
+  EXPECT_GT(::SendMessageW(field.Handle(), EM_GETLINECOUNT, 0, 0), 2);
+
   EXPECT_FALSE(field.LoadFromFile(files.Path() + L"\\missing.rtf"));
 }
 
@@ -134,6 +140,16 @@ TEST_F(UiLayerTest, SpinEditStepsWithinItsRangeAndReportsEveryChange) {
   seen.clear();
   ::SendMessageW(spin.Handle(), WM_KEYDOWN, VK_DOWN, 1);
   EXPECT_EQ(seen, (std::vector<int>{99999}));
+
+  // Field and arrows are one control to the program.
+  auto shown = [](HWND w) { return (::GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0; };
+  ASSERT_TRUE(::IsWindowEnabled(arrows));
+  ASSERT_TRUE(shown(arrows));
+  spin.SetEnabled(false);
+  EXPECT_FALSE(::IsWindowEnabled(arrows));
+  spin.SetVisible(false);
+  EXPECT_FALSE(shown(arrows));
+  EXPECT_FALSE(shown(spin.Handle()));
 }
 
 TEST_F(UiLayerTest, SpinEditReadsWhatIsTypedAndClampsOnLeaving) {
