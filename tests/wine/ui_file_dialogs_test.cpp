@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 // Needs <windows.h> first.
+#include <commctrl.h>
 #include <dlgs.h>
 #include <ole2.h>
 #include <shlobj.h>
@@ -22,6 +23,23 @@ namespace {
 std::wstring TextOf(HWND window) {
   wchar_t text[512] = {};
   ::GetWindowTextW(window, text, 512);
+  return text;
+}
+
+// The text of the item selected in the tree of a folder picker.
+std::wstring SelectedTreeText(HWND picker) {
+  const HWND tree = ::FindWindowExW(picker, nullptr, WC_TREEVIEWW, nullptr);
+  if (tree == nullptr) return {};
+  const auto item =
+      reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  if (item == nullptr) return {};
+  wchar_t text[MAX_PATH] = {};
+  TVITEMW data{};
+  data.mask = TVIF_TEXT;
+  data.hItem = item;
+  data.pszText = text;
+  data.cchTextMax = MAX_PATH;
+  if (!::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data))) return {};
   return text;
 }
 
@@ -146,18 +164,24 @@ TEST_F(FileDialogTest, FolderPickerGivesTheFolderChosen) {
   std::wstring folder;
   std::wstring title;
   bool confirmed = false;
-  ASSERT_TRUE(WatchDialog([&] { confirmed = ui::SelectFolderDialog(folder, L"Select folder"); },
-                          [&](HWND shown) {
-                            // The title stands above the tree, in a static text of the dialog.
-                            for (HWND child = ::GetWindow(shown, GW_CHILD); child != nullptr;
-                                 child = ::GetWindow(child, GW_HWNDNEXT)) {
-                              if (TextOf(child) == L"Select folder") title = TextOf(child);
-                            }
-                            ::SendMessageW(shown, BFFM_SETSELECTIONW, TRUE,
-                                           reinterpret_cast<LPARAM>(wanted.c_str()));
-                            ::PostMessageW(shown, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                                           reinterpret_cast<LPARAM>(::GetDlgItem(shown, IDOK)));
-                          }));
+  ASSERT_TRUE(WatchDialog(
+      [&] { confirmed = ui::SelectFolderDialog(folder, L"Select folder"); },
+      [&](HWND shown) {
+        // The title stands above the tree, in a static text of the dialog.
+        for (HWND child = ::GetWindow(shown, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+          if (TextOf(child) == L"Select folder") title = TextOf(child);
+        }
+        // The dialog may still be filling its tree when it is
+        // first seen, and a selection asked for before the tree
+        // holds the folder is lost: ask until the tree shows it.
+        for (int i = 0; i < 200 && SelectedTreeText(shown) != L"scan here"; ++i) {
+          ::SendMessageW(shown, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wanted.c_str()));
+          if (SelectedTreeText(shown) != L"scan here") ::Sleep(25);
+        }
+        ::PostMessageW(shown, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(shown, IDOK)));
+      }));
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(title, L"Select folder");
   EXPECT_EQ(folder, wanted);
