@@ -17,7 +17,8 @@ namespace korvane::shellext {
 namespace {
 
 constexpr UINT kCommandOffset = 0;
-constexpr std::string_view kVerbAnsi = "korvane";
+// kVerb in 8-bit text.
+constexpr char kVerbAnsi[] = "korvane";
 constexpr std::wstring_view kHelpText = L"Computes the checksums of the file in Korvane";
 
 // What an exception inside a method becomes: nothing crosses to Explorer.
@@ -42,12 +43,10 @@ HRESULT CopyText(const Text& text, Char* buffer, UINT capacity) noexcept {
   return fits == text.size() ? S_OK : HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
 }
 
-bool IsOurVerb(const char* verb) noexcept {
-  return ::lstrcmpiA(verb, std::string(kVerbAnsi).c_str()) == 0;
-}
+bool IsOurVerb(const char* verb) noexcept { return ::lstrcmpiA(verb, kVerbAnsi) == 0; }
 
 bool IsOurVerb(const wchar_t* verb) noexcept {
-  return ::lstrcmpiW(verb, std::wstring(kVerb).c_str()) == 0;
+  return ::lstrcmpiW(verb, kVerb.data()) == 0;  // a literal: ends in a zero
 }
 
 class ContextMenuHandler final : public IShellExtInit, public IContextMenu {
@@ -143,7 +142,7 @@ class ContextMenuHandler final : public IShellExtInit, public IContextMenu {
       auto* wideName = reinterpret_cast<wchar_t*>(name);
       switch (type) {
         case GCS_VERBA:
-          return CopyText(kVerbAnsi, name, capacity);
+          return CopyText(std::string_view(kVerbAnsi), name, capacity);
         case GCS_VERBW:
           return CopyText(kVerb, wideName, capacity);
         case GCS_HELPTEXTA:

@@ -223,6 +223,9 @@ TEST_F(ShellextE2E, APathLongerThanMaxPathReachesTheProgramWhole) {
   ASSERT_TRUE(menu);
   PickTheItem(menu.Get());
   EXPECT_TRUE(WaitUntil([&] { return probe::ControlText(top, L"Edit1") == file; }));
+  // Whatever the program makes of the path, it is closed only once the tab
+  // is idle again, as every test here closes it.
+  EXPECT_TRUE(probe::WaitForFileChecksumIdle(top, kPatience));
 
   ::PostMessageW(top, WM_CLOSE, 0, 0);
   EXPECT_EQ(k.WaitForExit(20000), 0u);
@@ -265,6 +268,24 @@ TEST_F(ShellextE2E, TheLibraryMayBeUnloadedOnceItsObjectsAreReleased) {
   EXPECT_EQ(canUnload(), S_FALSE);
   menu.Reset();
   EXPECT_EQ(canUnload(), S_OK);
+}
+
+TEST_F(ShellextE2E, TheLibraryServesItsOwnClassOnly) {
+  const HMODULE library = ::LoadLibraryW(LibraryPath().c_str());
+  ASSERT_NE(library, nullptr);
+  const auto getClassObject = reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(
+      reinterpret_cast<void*>(::GetProcAddress(library, "DllGetClassObject")));
+  ASSERT_NE(getClassObject, nullptr);
+  void* object = &object;
+  EXPECT_EQ(getClassObject(CLSID_NULL, IID_IClassFactory, &object), CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(object, nullptr);
+  ComPtr<IClassFactory> factory;
+  EXPECT_EQ(getClassObject(korvane::shellext::kHandlerClsid, IID_PPV_ARGS(&factory)), S_OK);
+  ComPtr<IContextMenu> menu;
+  EXPECT_EQ(factory->CreateInstance(nullptr, IID_PPV_ARGS(&menu)), S_OK);
+  menu.Reset();
+  factory.Reset();
+  ::FreeLibrary(library);
 }
 
 }  // namespace
