@@ -5,6 +5,8 @@
 // outside its window.
 #include <gtest/gtest.h>
 #include <windows.h>
+// windows.h first: tlhelp32.h needs its types.
+#include <tlhelp32.h>
 
 #include <functional>
 #include <string>
@@ -231,28 +233,59 @@ TEST_F(ShellextE2E, APathLongerThanMaxPathReachesTheProgramWhole) {
   EXPECT_EQ(k.WaitForExit(20000), 0u);
 }
 
+// The processes of the program file Korvane.exe (windows of the same
+// caption may belong to tests that make the program's windows in-process).
+std::vector<DWORD> ProgramProcesses() {
+  std::vector<DWORD> pids;
+  const korvane::UniqueFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  if (!snapshot || !::Process32FirstW(snapshot.get(), &entry)) return pids;
+  do {
+    if (::lstrcmpiW(entry.szExeFile, L"Korvane.exe") == 0) pids.push_back(entry.th32ProcessID);
+  } while (::Process32NextW(snapshot.get(), &entry));
+  return pids;
+}
+
+// A process that the test did not start itself, ended with the test.
+class AdoptedProcess {
+ public:
+  explicit AdoptedProcess(DWORD pid)
+      : process_(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid)) {}
+  ~AdoptedProcess() {
+    if (process_ && ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+      ::TerminateProcess(process_.get(), 1);
+      ::WaitForSingleObject(process_.get(), 5000);
+    }
+  }
+  AdoptedProcess(const AdoptedProcess&) = delete;
+  AdoptedProcess& operator=(const AdoptedProcess&) = delete;
+  bool Ended(DWORD timeoutMs) const {
+    return ::WaitForSingleObject(process_.get(), timeoutMs) == WAIT_OBJECT_0;
+  }
+
+ private:
+  UniqueHandle process_;
+};
+
 TEST_F(ShellextE2E, WithNoProgramRunningTheItemStartsItOnTheFile) {
   ASSERT_EQ(CallLibrary("DllRegisterServer"), S_OK);
-  ASSERT_EQ(probe::FindMainWindow(0), nullptr) << "a Korvane already runs";
+  ASSERT_TRUE(ProgramProcesses().empty()) << "a Korvane already runs";
   const auto bytes = e2e::Pattern(65536 + 3);
   const std::wstring file = tree_.File(L"no  korvane yet.bin", bytes);
   const ComPtr<IContextMenu> menu = Handler(shelltest::ShellSelection({file}).Get());
   ASSERT_TRUE(menu);
   PickTheItem(menu.Get());
 
-  const HWND top = probe::WaitForMainWindow(0, kPatience);
-  ASSERT_NE(top, nullptr) << "the program did not start";
-  DWORD pid = 0;
-  ::GetWindowThreadProcessId(top, &pid);
-  const UniqueHandle process(::OpenProcess(
-      SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid));
+  ASSERT_TRUE(WaitUntil([] { return !ProgramProcesses().empty(); })) << "the program did not start";
+  const std::vector<DWORD> started = ProgramProcesses();
+  ASSERT_EQ(started.size(), 1u);
+  const AdoptedProcess program(started[0]);
+  const HWND top = probe::WaitForMainWindow(started[0], kPatience);
+  ASSERT_NE(top, nullptr);
   ExpectHashed(top, file, bytes);
   ::PostMessageW(top, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(process);
-  if (::WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) {
-    ::TerminateProcess(process.get(), 1);
-    ADD_FAILURE() << "the program did not end";
-  }
+  EXPECT_TRUE(program.Ended(20000)) << "the program did not end";
 }
 
 TEST_F(ShellextE2E, TheLibraryMayBeUnloadedOnceItsObjectsAreReleased) {
