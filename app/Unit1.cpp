@@ -26,6 +26,10 @@ constexpr int kHeaderHeight = 68;
 
 const ui::FontSpec kMainFont{L"Verdana", 11};
 
+FARPROC SystemProcLookup(HMODULE module, LPCSTR name) { return ::GetProcAddress(module, name); }
+
+ProcLookup gProcLookup = &SystemProcLookup;
+
 // The full path of the program's module file.
 std::wstring ProgramModulePath() {
   std::wstring path(MAX_PATH, L'\0');
@@ -40,6 +44,12 @@ std::wstring ProgramModulePath() {
 }
 
 }  // namespace
+
+ProcLookup ReplaceProcLookup(ProcLookup replacement) {
+  const ProcLookup before = gProcLookup;
+  gProcLookup = replacement != nullptr ? replacement : &SystemProcLookup;
+  return before;
+}
 
 TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string mailslotName)
     : Form(L"Form1", ui::kMainWindowStyle, kMainFont),
@@ -181,7 +191,7 @@ void TForm1::AllowDropsFromUnelevatedPrograms() {
   HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
   if (user32 == nullptr) return;
   const auto filter = reinterpret_cast<FilterFunction>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(user32, "ChangeWindowMessageFilter")));
+      reinterpret_cast<void (*)()>(gProcLookup(user32, "ChangeWindowMessageFilter")));
   if (filter == nullptr) return;
   constexpr DWORD kAdd = 1;  // MSGFLT_ADD
   for (UINT message : {0x0233u, 0x004Au, 0x0049u}) filter(message, kAdd);
