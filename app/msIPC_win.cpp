@@ -70,11 +70,29 @@ void HandleData(const DispatchRecord& record) noexcept {
   CallHandler(*record.Handler, record.Bytes.get(), record.Decision.PayloadSize, nullptr, 0);
 }
 
+// One attempt to write the reply. A reply mailslot whose reader lets its
+// messages pile up may hold the write (Wine does): the attempt is given up
+// after a while, so that a sender who reads no replies cannot hold a
+// dispatch thread, and with it the messages of other senders.
+bool WriteReply(HANDLE slot, HANDLE written, const void* data, DWORD size) noexcept {
+  OVERLAPPED overlapped{};
+  overlapped.hEvent = written;
+  DWORD done = 0;
+  if (!::WriteFile(slot, data, size, nullptr, &overlapped)) {
+    if (::GetLastError() != ERROR_IO_PENDING) return false;
+    if (::WaitForSingleObject(written, kIpcReplyWriteWaitMs) != WAIT_OBJECT_0) {
+      ::CancelIoEx(slot, &overlapped);
+    }
+  }
+  return ::GetOverlappedResult(slot, &overlapped, &done, TRUE) && done == size;
+}
+
 void HandleRequest(const DispatchRecord& record) noexcept {
   const IpcMessage& message = record.Decision;
-  const UniqueFileHandle replySlot(::CreateFileA(ReplyName(message.ReplyId).Text, GENERIC_WRITE,
-                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFileHandle replySlot(::CreateFileA(
+      ReplyName(message.ReplyId).Text, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr));
+  const UniqueHandle written(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   // A reply too large to send, or to allocate, is not sent; the handler still
   // gets the payload.
   bool sendReply = message.SendReply;
@@ -92,9 +110,8 @@ void HandleRequest(const DispatchRecord& record) noexcept {
     AttemptWithPauses(
         kIpcReplyAttempts,
         [&] {
-          DWORD written = 0;
-          return replySlot && ::WriteFile(replySlot.get(), data, replySize, &written, nullptr) &&
-                 written == replySize;
+          return replySlot && written &&
+                 WriteReply(replySlot.get(), written.get(), data, replySize);
         },
         [] { ::Sleep(kIpcReplyPauseMs); });
   }
