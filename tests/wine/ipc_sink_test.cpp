@@ -7,6 +7,7 @@
 // Needs <windows.h> first.
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <set>
@@ -439,6 +440,25 @@ TEST(IpcSinkTest, AFloodFromAnotherProcessIsHandledWhole) {
   EXPECT_EQ(replies.Zeroed, flood.Count);
   EXPECT_EQ(replies.Other, 0u);
   EXPECT_TRUE(reply.Empty());
+}
+
+// A sender that asks for replies and never reads them fills its reply
+// mailslot; the sink gives those replies up and goes on with the messages
+// behind them.
+TEST(IpcSinkTest, ASenderThatReadsNoRepliesHoldsNothingUp) {
+  const int32_t id = UniqueReplyId();
+  const ReplySlot unread(id);
+  ASSERT_TRUE(unread.Valid());
+  RecordedSink sink;
+  ASSERT_TRUE(sink.Create(false));
+  std::vector<Bytes> messages(600, Request(8, id, {'r', 0}));
+  messages.push_back(Utf16Path(L"after"));
+  Send(sink.Name, messages);
+  ASSERT_TRUE(sink.Log->WaitForCalls(messages.size())) << sink.Log->Calls().size() << " calls";
+  const std::vector<Call> calls = sink.Log->Calls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const Call& call) { return call.Payload == Utf16Path(L"after"); }),
+            1);
 }
 
 // The user running the process, and nobody else, may use the mailslot.
