@@ -150,7 +150,8 @@ class DispatchPool {
     ++taken_;
   }
 
-  // Gives back a place taken for a message that needs no handler.
+  // Gives back a place: its message needed no handler, or its handler has
+  // returned.
   void GivePlace() noexcept {
     {
       const Locked locked(lock_);
