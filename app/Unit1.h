@@ -27,6 +27,14 @@
 
 namespace korvane {
 
+// How the main window finds a function of a system library at run time
+// (ChangeWindowMessageFilter in user32.dll): GetProcAddress, unless another
+// lookup has been put in its place.
+using ProcLookup = FARPROC (*)(HMODULE module, LPCSTR name);
+// Puts `replacement` in the lookup's place (null puts GetProcAddress back)
+// and returns what was there before.
+ProcLookup ReplaceProcLookup(ProcLookup replacement);
+
 class TForm1 : public ui::Form {
  public:
   // `commandLine` is the process's command line as the system gives it. The
