@@ -39,10 +39,18 @@ struct KeyTraits {
   static void Close(Type key) noexcept { ::RegCloseKey(key); }
 };
 
+// A directory enumeration of FindFirstFileW.
+struct FindTraits {
+  using Type = HANDLE;
+  static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+  static void Close(Type h) noexcept { ::FindClose(h); }
+};
+
 using UniqueHandle = UniqueResource<HandleTraits>;
 using UniqueFileHandle = UniqueResource<FileHandleTraits>;
 using MappedView = UniqueResource<MappedViewTraits>;
 using UniqueKey = UniqueResource<KeyTraits>;
+using UniqueFind = UniqueResource<FindTraits>;
 
 }  // namespace korvane
 
