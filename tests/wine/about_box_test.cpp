@@ -7,7 +7,6 @@
 #include "app/WebLinks.h"
 #include "settings/AppFolder.h"
 #include "tests/wine/dialogs_fixture.h"
-#include "ui/Timer.h"
 
 namespace korvane::testing {
 namespace {
@@ -80,25 +79,13 @@ TEST_F(AboutBoxTest, Layout) {
 
 TEST_F(AboutBoxTest, HelpAboutShowsItModallyCentredOverTheMainWindow) {
   CreateAll();
-  main->Show();
-  ui::Timer probe(*about, 10, true);
-  bool shown = false;
-  POINT centre{};
-  probe.OnTimer = [&] {
-    probe.SetEnabled(false);
-    shown = ::IsWindowVisible(about->Handle()) && !::IsWindowEnabled(main->Handle());
-    RECT r{};
-    ::GetWindowRect(about->Handle(), &r);
-    centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::PostMessageW(about->Handle(), WM_CLOSE, 0, 0);
-  };
-  ::SendMessageW(main->Handle(), WM_COMMAND, main->About1.Command(), 0);
-  EXPECT_TRUE(shown);
-  RECT over{};
-  ::GetWindowRect(main->Handle(), &over);
-  EXPECT_LE(std::abs(centre.x - (over.left + over.right) / 2), 1);
-  EXPECT_LE(std::abs(centre.y - (over.top + over.bottom) / 2), 1);
+  const ModalLook look = ShowFromMenu(*about, main->About1,
+                                      [this] { ::PostMessageW(about->Handle(), WM_CLOSE, 0, 0); });
+  EXPECT_TRUE(look.Shown);
+  EXPECT_TRUE(look.OwnerDisabled);
+  EXPECT_TRUE(look.CentredOverMain);
   EXPECT_FALSE(::IsWindowVisible(about->Handle()));
+  EXPECT_TRUE(::IsWindowEnabled(main->Handle()));
 }
 
 TEST_F(AboutBoxTest, EveryLinkOpensItsPageThroughTheShell) {

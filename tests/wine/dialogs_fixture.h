@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "tests/wine/form_test_support.h"
 #include "ui/Application.h"
 #include "ui/ShellOpen.h"
+#include "ui/Timer.h"
 
 namespace korvane::testing {
 
@@ -107,6 +110,34 @@ class DialogsTest : public ::testing::Test {
                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     ::RegCloseKey(key);
+  }
+
+  // What a dialog looked like while the menu item showed it modally;
+  // `close` ends it from inside its loop.
+  struct ModalLook {
+    bool Shown = false;
+    bool OwnerDisabled = false;
+    bool CentredOverMain = false;
+  };
+  ModalLook ShowFromMenu(ui::Form& dialog, const ui::MenuItem& item,
+                         const std::function<void()>& close) {
+    main->Show();
+    ModalLook look;
+    ui::Timer probe(dialog, 10, true);
+    probe.OnTimer = [&] {
+      probe.SetEnabled(false);
+      look.Shown = ::IsWindowVisible(dialog.Handle()) != FALSE;
+      look.OwnerDisabled = !::IsWindowEnabled(main->Handle());
+      RECT r{};
+      RECT over{};
+      ::GetWindowRect(dialog.Handle(), &r);
+      ::GetWindowRect(main->Handle(), &over);
+      look.CentredOverMain = std::abs((r.left + r.right) - (over.left + over.right)) <= 2 &&
+                             std::abs((r.top + r.bottom) - (over.top + over.bottom)) <= 2;
+      close();
+    };
+    ::SendMessageW(main->Handle(), WM_COMMAND, item.Command(), 0);
+    return look;
   }
 
   static void Click(const ui::Control& control) {

@@ -6,7 +6,6 @@
 
 #include "settings/AppFolder.h"
 #include "tests/wine/dialogs_fixture.h"
-#include "ui/Timer.h"
 
 namespace korvane::testing {
 namespace {
@@ -48,27 +47,11 @@ TEST_F(SettingsDialogTest, LayoutAndTabOrder) {
 
 TEST_F(SettingsDialogTest, ConfigureShowsItModallyOverTheMainWindowAndCloseHidesIt) {
   CreateAll();
-  main->Show();
-  ui::Timer probe(*settings, 10, true);
-  bool shown = false;
-  bool ownerDisabled = false;
-  POINT centre{};
-  probe.OnTimer = [&] {
-    probe.SetEnabled(false);
-    shown = ::IsWindowVisible(settings->Handle()) != FALSE;
-    ownerDisabled = !::IsWindowEnabled(main->Handle());
-    RECT r{};
-    ::GetWindowRect(settings->Handle(), &r);
-    centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    Click(settings->Button1);
-  };
-  ::SendMessageW(main->Handle(), WM_COMMAND, main->Configure1.Command(), 0);
-  EXPECT_TRUE(shown);
-  EXPECT_TRUE(ownerDisabled);
-  RECT over{};
-  ::GetWindowRect(main->Handle(), &over);
-  EXPECT_LE(std::abs(centre.x - (over.left + over.right) / 2), 1);
-  EXPECT_LE(std::abs(centre.y - (over.top + over.bottom) / 2), 1);
+  const ModalLook look =
+      ShowFromMenu(*settings, main->Configure1, [this] { Click(settings->Button1); });
+  EXPECT_TRUE(look.Shown);
+  EXPECT_TRUE(look.OwnerDisabled);
+  EXPECT_TRUE(look.CentredOverMain);
   EXPECT_FALSE(::IsWindowVisible(settings->Handle()));
   EXPECT_TRUE(::IsWindowEnabled(main->Handle()));
 }
