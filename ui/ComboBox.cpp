@@ -28,6 +28,7 @@ void ComboBox::AddItem(std::wstring_view item) {
 
 void ComboBox::ClearItems() {
   if (Handle() != nullptr) ::SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+  lastIndex_ = -1;
 }
 
 int ComboBox::ItemCount() const {
@@ -57,10 +58,14 @@ void ComboBox::SetItemIndex(int index) {
   if (Handle() == nullptr) return;
   if (index < -1 || index >= ItemCount()) index = -1;
   ::SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  lastIndex_ = ItemIndex();
 }
 
 bool ComboBox::HandleCommand(WORD code) {
   if (code != CBN_SELCHANGE) return false;
+  const int index = ItemIndex();
+  if (index == lastIndex_) return true;
+  lastIndex_ = index;
   if (OnChange) OnChange();
   return true;
 }

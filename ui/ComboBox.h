@@ -23,12 +23,16 @@ class ComboBox : public Control {
   // Selects from code (-1 for nothing); OnChange does not run.
   void SetItemIndex(int index);
 
-  // Runs when the user picks another item.
+  // Runs when the user picks another item than the one selected (the
+  // system also reports picks of the same item; those are not changes).
   std::function<void()> OnChange;
 
   bool HandleCommand(WORD code) override;
   // An open list takes Enter and Esc itself, to close.
   bool WantsKey(UINT key) const override;
+
+ private:
+  int lastIndex_ = -1;
 };
 
 }  // namespace korvane::ui

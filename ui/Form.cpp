@@ -189,6 +189,7 @@ bool Form::HandleDialogKey(const MSG& message) {
 }
 
 Control* Form::FindControl(std::wstring_view name) const {
+  if (name.empty()) return nullptr;  // parts of controls, never looked up
   for (Control* control : controls_) {
     if (control->Name() == name) return control;
   }

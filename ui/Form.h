@@ -81,9 +81,9 @@ class Form : public Window, public Container, public Captioned {
   Button* DefaultButton() const noexcept { return defaultButton_; }
 
   // Esc and Enter, before any control sees them: Esc closes a modal form
-  // (modal result mrCancel); Enter presses the focused push button, else the
-  // default button, else nothing. False when the key is not for the form (a
-  // memo's Enter, an open drop-down list's Esc...).
+  // (modal result mrCancel) and does nothing to any other; Enter presses the focused push button,
+  // else the default button, else nothing. False when the key is not for the form (a memo's Enter,
+  // an open drop-down list's Esc...).
   bool HandleDialogKey(const MSG& message);
 
   // The control of this form with that designer name (tab sheets included),

@@ -42,6 +42,8 @@ RichEdit::RichEdit(Container& parent, std::wstring name, const RECT& bounds)
               bounds);
   if (Handle() == nullptr) return;
   ::SendMessageW(Handle(), EM_SETTEXTMODE, TM_RICHTEXT, 0);
+  // Lines wrap at the field's width, so the text never needs scrolling sideways.
+  ::SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, 0);
   // Without this a stream stops at 32,767 characters.
   ::SendMessageW(Handle(), EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
 }

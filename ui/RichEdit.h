@@ -10,7 +10,7 @@ namespace korvane::ui {
 
 class RichEdit : public Control {
  public:
-  // Both scroll bars, no border; `bounds` is the whole field.
+  // Both scroll bars, lines wrapped, no border; `bounds` is the whole field.
   RichEdit(Container& parent, std::wstring name, const RECT& bounds);
 
   // Replaces the text with the file's, read as Rich Text Format. False when

@@ -37,6 +37,12 @@ SpinEdit::SpinEdit(Container& parent, std::wstring name, const RECT& bounds, int
       lastRead_(Clamped(value)),
       arrows_(*this) {
   SetText(std::to_wstring(lastRead_));
+  // The field and its arrows side by side, filling `bounds` together.
+  if (arrows_.Handle() == nullptr) return;
+  const RECT placed = arrows_.BoundsRect();
+  const LONG width = std::min(placed.right - placed.left, bounds.right - bounds.left);
+  SetBounds(RECT{bounds.left, bounds.top, bounds.right - width, bounds.bottom});
+  arrows_.SetBounds(RECT{bounds.right - width, bounds.top, bounds.right, bounds.bottom});
 }
 
 SpinEdit::~SpinEdit() = default;
@@ -46,6 +52,16 @@ int SpinEdit::Clamped(int value) const { return std::clamp(value, minValue_, max
 int SpinEdit::Value() const { return ReadNumber(Text(), minValue_); }
 
 void SpinEdit::SetValue(int value) { SetText(std::to_wstring(Clamped(value))); }
+
+void SpinEdit::SetEnabled(bool enabled) {
+  Edit::SetEnabled(enabled);
+  arrows_.SetEnabled(enabled);
+}
+
+void SpinEdit::SetVisible(bool visible) {
+  Edit::SetVisible(visible);
+  arrows_.SetVisible(visible);
+}
 
 void SpinEdit::Step(int delta) {
   const int now = Value();

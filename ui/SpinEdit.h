@@ -22,6 +22,10 @@ class SpinEdit : public Edit {
 
   // OnChange runs on every arrow click and on every edit of the text that
   // changes the number read.
+  // The arrows go with the field.
+  void SetEnabled(bool enabled) override;
+  void SetVisible(bool visible) override;
+
   bool HandleCommand(WORD code) override;
 
  private:

@@ -25,9 +25,10 @@ class Window {
   std::wstring Text() const;
   void SetText(std::wstring_view text);
   bool Enabled() const;
-  void SetEnabled(bool enabled);
+  // Virtual for controls made of more than one window.
+  virtual void SetEnabled(bool enabled);
   bool Visible() const;
-  void SetVisible(bool visible);
+  virtual void SetVisible(bool visible);
   // Invalidates the whole window and paints it now.
   void Repaint();
 

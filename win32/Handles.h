@@ -39,8 +39,8 @@ struct KeyTraits {
   static void Close(Type key) noexcept { ::RegCloseKey(key); }
 };
 
-// A directory enumeration of FindFirstFileW.
-struct FindTraits {
+// A directory search from FindFirstFileW.
+struct FindHandleTraits {
   using Type = HANDLE;
   static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
   static void Close(Type h) noexcept { ::FindClose(h); }
@@ -50,7 +50,7 @@ using UniqueHandle = UniqueResource<HandleTraits>;
 using UniqueFileHandle = UniqueResource<FileHandleTraits>;
 using MappedView = UniqueResource<MappedViewTraits>;
 using UniqueKey = UniqueResource<KeyTraits>;
-using UniqueFind = UniqueResource<FindTraits>;
+using UniqueFind = UniqueResource<FindHandleTraits>;
 
 }  // namespace korvane
 

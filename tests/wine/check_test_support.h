@@ -1,4 +1,4 @@
-// What the Verify, Compare and String Hash tests share: a watcher that reads
+// What the Verify, Compare and String Hash tests share: the watcher that reads
 // and closes the message box a click shows, workers held back until the test
 // lets them run, the clipboard's text, and how a label paints its text.
 #pragma once
@@ -13,93 +13,11 @@
 #include <vector>
 
 #include "ops/WorkerThread.h"
+#include "tests/wine/box_watcher.h"
 #include "win32/ClipboardGuard.h"
 #include "win32/Handles.h"
 
 namespace korvane::testing {
-
-// A message box as another thread sees it.
-struct SeenBox {
-  bool Found = false;
-  std::wstring Caption;
-  std::vector<std::wstring> Texts;
-  HWND Owner = nullptr;
-  bool WarningIcon = false;
-};
-
-namespace detail {
-
-struct BoxWatch {
-  DWORD Thread = 0;
-  std::atomic<bool> Stop = false;
-  SeenBox Seen;
-};
-
-inline BOOL CALLBACK CollectBoxChild(HWND child, LPARAM parameter) {
-  auto& box = *reinterpret_cast<SeenBox*>(parameter);
-  wchar_t cls[32] = {};
-  ::GetClassNameW(child, cls, 32);
-  if (std::wstring(cls) != L"Static") return TRUE;
-  if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-    const auto icon = reinterpret_cast<HICON>(::SendMessageW(child, STM_GETICON, 0, 0));
-    box.WarningIcon = icon != nullptr && icon == ::LoadIconW(nullptr, IDI_WARNING);
-    return TRUE;
-  }
-  wchar_t text[512] = {};
-  ::GetWindowTextW(child, text, 512);
-  if (text[0] != 0) box.Texts.push_back(text);
-  return TRUE;
-}
-
-inline BOOL CALLBACK FindAndCloseBox(HWND window, LPARAM parameter) {
-  auto& box = *reinterpret_cast<SeenBox*>(parameter);
-  wchar_t cls[32] = {};
-  ::GetClassNameW(window, cls, 32);
-  if (std::wstring(cls) != L"#32770" || !::IsWindowVisible(window)) return TRUE;
-  box.Found = true;
-  wchar_t caption[256] = {};
-  ::GetWindowTextW(window, caption, 256);
-  box.Caption = caption;
-  box.Owner = ::GetWindow(window, GW_OWNER);
-  ::EnumChildWindows(window, &CollectBoxChild, parameter);
-  ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  return FALSE;
-}
-
-inline DWORD WINAPI WatchForBox(void* parameter) {
-  auto& watch = *static_cast<BoxWatch*>(parameter);
-  // A box that never closes would hang the test: give up after a while.
-  const ULONGLONG start = ::GetTickCount64();
-  while (!watch.Seen.Found && !watch.Stop && ::GetTickCount64() - start < 30000) {
-    ::EnumThreadWindows(watch.Thread, &FindAndCloseBox, reinterpret_cast<LPARAM>(&watch.Seen));
-    ::Sleep(5);
-  }
-  return 0;
-}
-
-}  // namespace detail
-
-// Runs `call` on this thread while a watcher reads the first message box that
-// this thread shows and presses its OK button.
-inline SeenBox WatchBoxes(const std::function<void()>& call) {
-  detail::BoxWatch watch;
-  watch.Thread = ::GetCurrentThreadId();
-  const UniqueHandle watcher(::CreateThread(nullptr, 0, &detail::WatchForBox, &watch, 0, nullptr));
-  if (!watcher) return {};
-  struct StopWatcher {
-    detail::BoxWatch& Watch;
-    HANDLE Thread;
-    ~StopWatcher() {
-      Watch.Stop = true;
-      ::WaitForSingleObject(Thread, INFINITE);
-    }
-  };
-  {
-    const StopWatcher stop{watch, watcher.get()};
-    call();
-  }
-  return watch.Seen;
-}
 
 // Puts itself in the place of the workers' thread creation: each worker is
 // created at once but waits until Release() (or, should a test never release

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "settings/ErrorBox.h"
+#include "tests/wine/box_watcher.h"
 #include "tests/wine/form_test_support.h"
+#include "tests/wine/ui_layer_fixture.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -20,20 +22,6 @@ namespace korvane::testing {
 namespace {
 
 using ui::Bounds;
-
-class TestForm : public ui::Form {
- public:
-  explicit TestForm(const wchar_t* name = L"TestForm",
-                    const ui::FormStyle& style = ui::kMainWindowStyle)
-      : Form(name, style, ui::FontSpec{L"Verdana", 11}) {
-    SetClientSize(300, 200);
-  }
-};
-
-class UiLayerTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ui::Application::Initialize(); }
-};
 
 TEST_F(UiLayerTest, CheckBoxFromCodeRunsOnClickOnlyOnAChange) {
   TestForm form;
@@ -134,6 +122,7 @@ TEST_F(UiLayerTest, TimerTicksOnlyWhileEnabled) {
 // runs inside the modal loop.
 TEST_F(UiLayerTest, ShowModalDisablesTheOwnerUntilTheResultIsSet) {
   TestForm main(L"Main");
+  const MainFormScope named(main);
   main.Show();
   TestForm dialog(L"Dialog", ui::kDialogStyle);
   ui::Timer probe(dialog, 10, true);
@@ -169,46 +158,15 @@ TEST_F(UiLayerTest, ShowModalDisablesTheOwnerUntilTheResultIsSet) {
   EXPECT_TRUE(::IsWindowEnabled(main.Handle()));
 }
 
-// What the error box looked like while it was open.
-struct SeenBox {
-  HWND Box = nullptr;
-  HWND Owner = nullptr;
-  bool OwnerEnabled = true;
-  std::wstring Caption;
-};
-SeenBox gSeen;
-
-BOOL CALLBACK FindBox(HWND window, LPARAM) {
-  wchar_t cls[32] = {};
-  ::GetClassNameW(window, cls, 32);
-  if (std::wstring(cls) != L"#32770" || !::IsWindowVisible(window)) return TRUE;
-  gSeen.Box = window;
-  return FALSE;
-}
-
-void CALLBACK LookAtBox(HWND, UINT, UINT_PTR id, DWORD) {
-  ::EnumThreadWindows(::GetCurrentThreadId(), &FindBox, 0);
-  if (gSeen.Box == nullptr) return;
-  ::KillTimer(nullptr, id);
-  gSeen.Owner = ::GetWindow(gSeen.Box, GW_OWNER);
-  gSeen.OwnerEnabled = gSeen.Owner != nullptr && ::IsWindowEnabled(gSeen.Owner);
-  wchar_t caption[64] = {};
-  ::GetWindowTextW(gSeen.Box, caption, 64);
-  gSeen.Caption = caption;
-  ::PostMessageW(gSeen.Box, WM_COMMAND, IDOK, 0);
-}
-
 TEST_F(UiLayerTest, ErrorBoxIsOwnedByTheWindowTheUserWorksIn) {
   TestForm main(L"Main");
+  const MainFormScope named(main);
   main.Show();
-  gSeen = {};
-  const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &LookAtBox);
-  ShowErrorBox(L"The file does not exist.");
-  ::KillTimer(nullptr, timer);
-  ASSERT_NE(gSeen.Box, nullptr);
-  EXPECT_EQ(gSeen.Owner, main.Handle());
-  EXPECT_FALSE(gSeen.OwnerEnabled);
-  EXPECT_EQ(gSeen.Caption, L"Error");
+  const SeenBox seen = WatchBoxes([] { ShowErrorBox(L"The file does not exist."); });
+  ASSERT_TRUE(seen.Found);
+  EXPECT_EQ(seen.Owner, main.Handle());
+  EXPECT_FALSE(seen.OwnerEnabled);
+  EXPECT_EQ(seen.Caption, L"Error");
   EXPECT_TRUE(::IsWindowEnabled(main.Handle()));
 }
 

@@ -1,0 +1,57 @@
+// The folder scan's body, run by its worker: one folder's files, then (when
+// recursive) its sub-folders depth first, each file judged by the entry
+// filter and turned into a line by the template.
+//
+// Enumeration follows FindFirstFileW with an attribute rule: the files pass
+// lists every entry but directories; the folders pass passes over every
+// entry marked hidden, system or volume label, so such a folder is never
+// entered (the folder first named is scanned whatever its attributes). The
+// same mask applies at every level.
+//
+// Paths of 260 characters and more are handed to the system in the
+// extended-length form; the lines show the folder as the scan formed it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "hash/uDigestRoutines.h"
+#include "ops/LineTemplate.h"
+#include "settings/ScanSettingsSnapshot.h"
+
+namespace korvane {
+
+// Computes a file's digests for a line: `Path` is the form to open, `Needs`
+// names the SHA digests the template asks for, and `Stop` is the scan's stop
+// flag, for a digester that can end inside a file when it is set.
+using FileDigester = TFileChecksums (*)(const std::wstring& Path, const TTemplateNeeds& Needs,
+                                        const std::atomic<bool>& Stop);
+
+// GenerateFileChecksums with the SHA flags that `Needs` names. It reads the
+// whole file: the stop flag is looked at only between files for now; once
+// the digest routine takes a stop request, this is where it is handed on.
+TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
+                             const std::atomic<bool>& Stop);
+
+struct TFolderScanContext {
+  // Read for every file considered, so a change applies to the next file.
+  const TScanSettingsSnapshot& Settings;
+  // Checked before every file and every folder, and after each file's
+  // digests: a file whose digests were under way when it was set gets no
+  // line.
+  const std::atomic<bool>& Stop;
+  // Receives each line, in order.
+  std::function<void(std::wstring)> Line;
+  FileDigester Digest = &DigestForLine;
+};
+
+// Scans `Folder` (a backslash is appended unless it ends in one) for files
+// matching `Mask`, and its sub-folders when `Recursive`. The number of lines
+// handed to the sink. Passes on what the digester or the sink raise (out of
+// memory); every search and file handle is closed on the way out.
+uint64_t ScanFolderFiles(const std::wstring& Folder, const std::wstring& Mask, bool Recursive,
+                         const TFolderScanContext& Context);
+
+}  // namespace korvane

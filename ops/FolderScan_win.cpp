@@ -1,0 +1,212 @@
+#include <windows.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "ops/EntryFilter.h"
+#include "ops/FolderScan.h"
+#include "ops/LineDigests.h"
+#include "ops/UserNumberFormat.h"
+#include "ops/ValidPEFile.h"
+#include "win32/Handles.h"
+#include "win32/LongPath.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr uint32_t kRuledAttrs = kAttrHidden | kAttrSystem | kAttrVolumeLabel | kAttrDirectory;
+
+// Calls `Visit` for each entry of `Pattern` whose attributes share no bit
+// with the ruled attributes left out of `Wanted`, until `Visit` returns false
+// or the search ends (no more entries, or an error). False when stopped by
+// `Visit`.
+bool EnumerateEntries(const std::wstring& Pattern, uint32_t Wanted,
+                      FunctionRef<bool(const WIN32_FIND_DATAW&)> Visit) {
+  const uint32_t excluded = kRuledAttrs & ~Wanted;
+  WIN32_FIND_DATAW entry;
+  const UniqueFind search(::FindFirstFileW(Pattern.c_str(), &entry));
+  if (!search) return true;
+  do {
+    if ((entry.dwFileAttributes & excluded) != 0) continue;
+    if (!Visit(entry)) return false;
+  } while (::FindNextFileW(search.get(), &entry));
+  return true;
+}
+
+// A folder as the lines show it (ending in one backslash), and the form in
+// which the system is given paths inside it.
+class TFolderPath {
+ public:
+  explicit TFolderPath(std::wstring shown) : shown_(std::move(shown)) {}
+
+  const std::wstring& Shown() const { return shown_; }
+
+  std::wstring ForApi(std::wstring_view tail) {
+    if (shown_.size() + tail.size() < MAX_PATH) return shown_ + std::wstring(tail);
+    if (extended_.empty()) extended_ = PathForFileApi(shown_);
+    return extended_ + std::wstring(tail);
+  }
+
+ private:
+  std::wstring shown_;
+  std::wstring extended_;  // made when first needed
+};
+
+// Which folder a path names, to tell a link that leads back to a folder
+// being scanned.
+struct TFolderId {
+  DWORD Volume = 0;
+  DWORD High = 0;
+  DWORD Low = 0;
+  bool operator==(const TFolderId&) const = default;
+};
+
+std::optional<TFolderId> FolderIdOf(const std::wstring& apiPath) {
+  const UniqueFileHandle folder(::CreateFileW(
+      apiPath.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!folder || !::GetFileInformationByHandle(folder.get(), &info)) return std::nullopt;
+  return TFolderId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+struct TSubfolder {
+  std::wstring Name;
+  bool Link = false;  // a reparse point
+};
+
+// One folder on the way down: its path, its sub-folders and the next one.
+struct TFolderFrame {
+  TFolderPath Path;
+  std::vector<TSubfolder> Subfolders;
+  size_t Next = 0;
+  std::optional<TFolderId> Id;  // read only when a link is met below
+
+  const std::optional<TFolderId>& IdRead() {
+    if (!Id) Id = FolderIdOf(Path.ForApi(L""));
+    return Id;
+  }
+};
+
+class TFolderScanner {
+ public:
+  TFolderScanner(const std::wstring& mask, const TFolderScanContext& context)
+      : mask_(mask), context_(context) {}
+
+  uint64_t Run(const std::wstring& folder, bool recursive) {
+    std::wstring shown = folder;
+    if (shown.empty() || shown.back() != L'\\') shown.push_back(L'\\');
+    frames_.push_back(TFolderFrame{TFolderPath(std::move(shown)), {}, 0, std::nullopt});
+    if (!ScanFiles(frames_.back())) return lines_;
+    if (!recursive) return lines_;
+    ListSubfolders(frames_.back());
+    while (!frames_.empty()) {
+      if (context_.Stop) return lines_;
+      TFolderFrame& top = frames_.back();
+      if (top.Next == top.Subfolders.size()) {
+        frames_.pop_back();
+        continue;
+      }
+      const TSubfolder sub = top.Subfolders[top.Next++];
+      TFolderFrame child{TFolderPath(top.Path.Shown() + sub.Name + L"\\"), {}, 0, std::nullopt};
+      if (sub.Link && LeadsBackUp(child)) continue;
+      frames_.push_back(std::move(child));
+      if (!ScanFiles(frames_.back())) return lines_;
+      ListSubfolders(frames_.back());
+    }
+    return lines_;
+  }
+
+ private:
+  // The files pass; false when the scan was stopped.
+  bool ScanFiles(TFolderFrame& frame) {
+    if (context_.Stop) return false;
+    return EnumerateEntries(frame.Path.ForApi(mask_), ~kAttrDirectory,
+                            [&](const WIN32_FIND_DATAW& entry) { return ScanFile(frame, entry); });
+  }
+
+  bool ScanFile(TFolderFrame& frame, const WIN32_FIND_DATAW& entry) {
+    if (context_.Stop) return false;
+    const TScanSettings settings = context_.Settings.Read();
+    const std::wstring_view name = entry.cFileName;
+    const TEntryFacts facts{
+        static_cast<int64_t>((uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow),
+        entry.dwFileAttributes};
+    std::wstring apiPath;
+    const auto apiPathMade = [&]() -> const std::wstring& {
+      if (apiPath.empty()) apiPath = frame.Path.ForApi(name);
+      return apiPath;
+    };
+    const TEntryVerdict verdict =
+        JudgeEntry(facts, settings.Filters, [&] { return IsValidPEFile(apiPathMade()); });
+    if (verdict != TEntryVerdict::Report) return true;
+
+    const TTemplateNeeds needs = TemplateNeeds(settings.Template);
+    const TFileChecksums checksums = context_.Digest(apiPathMade(), needs, context_.Stop);
+    if (context_.Stop) return false;
+
+    const TLineDigests digests = ReadLineDigests(checksums.Text);
+    const int64_t size = ReportedFileSize(checksums, facts.Size);
+    const std::wstring sizeText = needs.SizeText ? FormatFileSize(size) : std::wstring();
+    TLineFacts line;
+    line.Folder = frame.Path.Shown();
+    line.Name = name;
+    line.Size = size;
+    line.SizeText = sizeText;
+    line.MD5 = digests.MD5;
+    line.SHA1 = digests.SHA1;
+    line.SHA256 = digests.SHA256;
+    line.SHA384 = digests.SHA384;
+    line.SHA512 = digests.SHA512;
+    context_.Line(ExpandLineTemplate(settings.Template, line));
+    ++lines_;
+    return true;
+  }
+
+  // The folders pass: hidden, system and volume-label entries are passed
+  // over by the enumeration itself.
+  void ListSubfolders(TFolderFrame& frame) {
+    EnumerateEntries(frame.Path.ForApi(L"*.*"), kAttrDirectory, [&](const WIN32_FIND_DATAW& entry) {
+      const std::wstring_view name = entry.cFileName;
+      if ((entry.dwFileAttributes & kAttrDirectory) != 0 && name != L"." && name != L"..") {
+        frame.Subfolders.push_back(
+            TSubfolder{std::wstring(name), (entry.dwFileAttributes & kAttrReparsePoint) != 0});
+      }
+      return !context_.Stop;
+    });
+  }
+
+  // True when a linked folder is one of the folders on the way down to it,
+  // which would make the scan go round for ever.
+  bool LeadsBackUp(TFolderFrame& child) {
+    const std::optional<TFolderId> id = child.IdRead();
+    if (!id) return false;
+    for (TFolderFrame& frame : frames_) {
+      if (frame.IdRead() == id) return true;
+    }
+    return false;
+  }
+
+  const std::wstring& mask_;
+  const TFolderScanContext& context_;
+  std::vector<TFolderFrame> frames_;
+  uint64_t lines_ = 0;
+};
+
+}  // namespace
+
+TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
+                             const std::atomic<bool>& /*Stop*/) {
+  const auto flag = [](bool on) { return on ? int32_t{-1} : int32_t{0}; };
+  return GenerateFileChecksums(Path, flag(Needs.SHA1), flag(Needs.SHA256), flag(Needs.SHA384),
+                               flag(Needs.SHA512));
+}
+
+uint64_t ScanFolderFiles(const std::wstring& Folder, const std::wstring& Mask, bool Recursive,
+                         const TFolderScanContext& Context) {
+  return TFolderScanner(Mask, Context).Run(Folder, Recursive);
+}
+
+}  // namespace korvane

@@ -1,0 +1,17 @@
+// Writing a report file: the text in the active ANSI code page, converted by
+// the system's standard conversion with no flags (a character without an
+// exact mapping becomes its best fit, one without any the code page's
+// default character), no byte-order mark, replacing any file of that name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// The report texts end their lines in carriage return and line feed; the
+// text is written as it stands. False when the file cannot be created or
+// written whole (what was written may remain).
+bool WriteReportFile(const std::wstring& Path, std::wstring_view Text);
+
+}  // namespace korvane

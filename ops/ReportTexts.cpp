@@ -1,0 +1,60 @@
+#include "ops/ReportTexts.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+namespace {
+
+constexpr std::array<std::wstring_view, 5> kDigestNames = {L"MD5", L"SHA1", L"SHA256", L"SHA384",
+                                                           L"SHA512"};
+
+void AppendLine(std::wstring& Out, std::wstring_view Label, std::wstring_view Value) {
+  Out.append(Label).append(Value).append(L"\r\n");
+}
+
+std::wstring StringLines(const TStringReportFields& Fields, std::wstring_view DigestLabelEnd) {
+  std::wstring out;
+  AppendLine(out, L"String: ", Fields.String);
+  AppendLine(out, L"String length: ", Fields.Length);
+  for (size_t i = 0; i < kDigestNames.size(); ++i) {
+    out.append(kDigestNames[i]).append(DigestLabelEnd).append(Fields.Digests[i]).append(L"\r\n");
+  }
+  return out;
+}
+
+}  // namespace
+
+std::wstring_view NamePart(std::wstring_view Path) {
+  const size_t cut = Path.find_last_of(L"\\:");
+  return cut == std::wstring_view::npos ? Path : Path.substr(cut + 1);
+}
+
+std::wstring FileReportDefaultName(std::wstring_view PathField) {
+  return std::wstring(NamePart(PathField)).append(kFileReportSuffix);
+}
+
+std::wstring FileReportText(const TFileReportFields& Fields) {
+  std::wstring out;
+  AppendLine(out, L"File: ", NamePart(Fields.FilePath));
+  AppendLine(out, L"File size: ", Fields.SizeText);
+  for (size_t i = 0; i < kDigestNames.size(); ++i) {
+    if (!Fields.Checked[i]) continue;
+    out.append(kDigestNames[i]).append(L" checksum: ").append(Fields.Digests[i]).append(L"\r\n");
+  }
+  return out;
+}
+
+std::wstring StringReportText(const TStringReportFields& Fields) {
+  return StringLines(Fields, L" checksum: ");
+}
+
+std::wstring StringClipboardText(const TStringReportFields& Fields) {
+  return StringLines(Fields, L" checksum value: ");
+}
+
+bool IsBlankText(std::wstring_view Text) {
+  return std::all_of(Text.begin(), Text.end(), [](wchar_t c) { return c <= L' '; });
+}
+
+}  // namespace korvane

@@ -1,0 +1,339 @@
+// The folder scan's body on real folders: enumeration order and attribute
+// rules, the entry filter, the template with real digests, long paths, names
+// outside the ANSI code page, settings changed and stop requested mid-scan.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winioctl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ops/FolderScan.h"
+#include "tests/wine/scan_test_support.h"
+#include "win32/Handles.h"
+
+namespace korvane {
+namespace {
+
+using testing::TempFolder;
+
+const std::wstring kAbcMD5 = L"900150983CD24FB0D6963F7D28E17F72";
+const std::wstring kAbcSHA1 = L"A9993E364706816ABA3E25717850C26C9CD0D89D";
+const std::wstring kXyzMD5 = L"D16FB36F0911F878998C136191AF705E";
+
+TScanSettings WithTemplate(std::wstring tmpl) {
+  TScanSettings s;
+  s.Template = std::move(tmpl);
+  return s;
+}
+
+struct Scan {
+  std::vector<std::wstring> Lines;
+  uint64_t Count = 0;
+};
+
+Scan RunScan(const std::wstring& folder, const std::wstring& mask, bool recursive,
+             const TScanSettings& settings) {
+  const TScanSettingsSnapshot snapshot(settings);
+  const std::atomic<bool> stop = false;
+  Scan scan;
+  const TFolderScanContext context{snapshot, stop,
+                                   [&](std::wstring line) { scan.Lines.push_back(line); }};
+  scan.Count = ScanFolderFiles(folder, mask, recursive, context);
+  EXPECT_EQ(scan.Count, scan.Lines.size());
+  return scan;
+}
+
+std::vector<std::wstring> Sorted(std::vector<std::wstring> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+TEST(FolderScanTest, PathEndsInOneBackslashWithOrWithoutOneTyped) {
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFile(L"a.txt", "abc"));
+  const std::wstring expected = dir.Path() + L"\\|a.txt|3|" + kAbcMD5 + L"|" + kAbcSHA1;
+  const TScanSettings defaults;
+  EXPECT_EQ(RunScan(dir.Path(), L"*.txt", false, defaults).Lines,
+            std::vector<std::wstring>{expected});
+  EXPECT_EQ(RunScan(dir.Path() + L"\\", L"*.txt", false, defaults).Lines,
+            std::vector<std::wstring>{expected});
+}
+
+TEST(FolderScanTest, MaskDecidesWhichFilesAreListed) {
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFile(L"one.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFile(L"two.txt", "xyz"));
+  ASSERT_TRUE(dir.MakeFile(L"three.TXT", ""));
+  ASSERT_TRUE(dir.MakeFile(L"other.bin", "abc"));
+  ASSERT_TRUE(dir.MakeFolder(L"folder.txt"));
+  const TScanSettings s = WithTemplate(L"%FILENAME%=%MD5%");
+  EXPECT_EQ(
+      Sorted(RunScan(dir.Path(), L"*.txt", false, s).Lines),
+      (std::vector<std::wstring>{L"one.txt=" + kAbcMD5, L"three.TXT=", L"two.txt=" + kXyzMD5}));
+  EXPECT_TRUE(RunScan(dir.Path(), L"*.pdf", false, s).Lines.empty());
+  EXPECT_TRUE(RunScan(dir.Path(), L"", false, s).Lines.empty());
+  // Several patterns are one literal pattern.
+  EXPECT_TRUE(RunScan(dir.Path(), L"*.txt;*.bin", false, s).Lines.empty());
+}
+
+TEST(FolderScanTest, OwnFilesFirstThenSubfoldersDepthFirst) {
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFile(L"r.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFolder(L"a"));
+  ASSERT_TRUE(dir.MakeFolder(L"a\\b"));
+  ASSERT_TRUE(dir.MakeFolder(L"c"));
+  ASSERT_TRUE(dir.MakeFile(L"a\\x.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFile(L"a\\b\\b.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFile(L"c\\x.txt", "xyz"));
+  const TScanSettings s = WithTemplate(L"%PATH%%FILENAME% %MD5%");
+  const std::wstring root = dir.Path() + L"\\";
+  const std::wstring r = root + L"r.txt " + kAbcMD5;
+  const std::wstring ax = root + L"a\\x.txt " + kAbcMD5;
+  const std::wstring abb = root + L"a\\b\\b.txt " + kAbcMD5;
+  const std::wstring cx = root + L"c\\x.txt " + kXyzMD5;
+  const Scan scan = RunScan(dir.Path(), L"*.txt", true, s);
+  // The sub-folders come in the file system's order, each whole before the next.
+  const std::vector<std::wstring> aFirst = {r, ax, abb, cx};
+  const std::vector<std::wstring> cFirst = {r, cx, ax, abb};
+  EXPECT_TRUE(scan.Lines == aFirst || scan.Lines == cFirst) << ::testing::PrintToString(scan.Lines);
+  EXPECT_EQ(RunScan(dir.Path(), L"*.txt", false, s).Lines, std::vector<std::wstring>{r});
+}
+
+TEST(FolderScanTest, HiddenAndSystemFoldersAreNeverEntered) {
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFolder(L"top", FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(dir.MakeFile(L"top\\t.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFolder(L"top\\hidden", FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(dir.MakeFile(L"top\\hidden\\h.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFolder(L"top\\system", FILE_ATTRIBUTE_SYSTEM));
+  ASSERT_TRUE(dir.MakeFile(L"top\\system\\s.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFolder(L"top\\.dot"));
+  ASSERT_TRUE(dir.MakeFile(L"top\\.dot\\d.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFolder(L"top\\plain"));
+  ASSERT_TRUE(dir.MakeFile(L"top\\plain\\p.txt", "abc"));
+  // The folder first named is scanned although it is hidden.
+  EXPECT_EQ(Sorted(RunScan(dir / L"top", L"*.txt", true, WithTemplate(L"%FILENAME%")).Lines),
+            (std::vector<std::wstring>{L"p.txt", L"t.txt"}));
+}
+
+TEST(FolderScanTest, HiddenFilesWithTheArchiveBitAreNotSkipped) {
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFile(L"h.txt", "abc", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  ASSERT_TRUE(dir.MakeFile(L"s.txt", "abc", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+  ASSERT_TRUE(dir.MakeFile(L".dot.txt", "abc"));
+  TScanSettings s = WithTemplate(L"%FILENAME%");
+  s.Filters.SkipHidden = true;
+  s.Filters.SkipSystem = true;
+  EXPECT_EQ(Sorted(RunScan(dir.Path(), L"*.txt", false, s).Lines),
+            (std::vector<std::wstring>{L".dot.txt", L"h.txt", L"s.txt"}));
+}
+
+TEST(FolderScanTest, EmptyAndUnreadableFilesGetEmptyDigestsAndTheirSize) {
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFile(L"empty.txt", ""));
+  ASSERT_TRUE(dir.MakeFile(L"held.txt", "abcd"));
+  const TScanSettings s = WithTemplate(L"%FILENAME%|%SIZE%|%MD5%|%SHA1%|%SHA512%");
+  // Held open for writing elsewhere: the digest routine cannot open it, so
+  // the size is the directory entry's.
+  const UniqueFileHandle writer(::CreateFileW((dir / L"held.txt").c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(writer);
+  EXPECT_EQ(Sorted(RunScan(dir.Path(), L"*.txt", false, s).Lines),
+            (std::vector<std::wstring>{L"empty.txt|0|||", L"held.txt|4|||"}));
+}
+
+TEST(FolderScanTest, SkipsByTheFiltersInTheirOrder) {
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFile(L"empty.txt", ""));
+  ASSERT_TRUE(dir.MakeFile(L"small.txt", std::string(1048576, 'x')));
+  ASSERT_TRUE(dir.MakeFile(L"big.txt", std::string(1048577, 'x')));
+  TScanSettings s = WithTemplate(L"%FILENAME% %SIZE%");
+  s.Filters.SkipEmpty = true;
+  s.Filters.SkipBigger = true;
+  s.Filters.LimitMB = 1;
+  EXPECT_EQ(RunScan(dir.Path(), L"*.txt", false, s).Lines,
+            std::vector<std::wstring>{L"small.txt 1048576"});
+}
+
+TEST(FolderScanTest, ValidPEOnlyKeepsImagesAndFilesBeginningWithMZ) {
+  const TempFolder dir;
+  wchar_t self[MAX_PATH] = {};
+  ASSERT_NE(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  ASSERT_TRUE(::CopyFileW(self, (dir / L"real.exe").c_str(), FALSE));
+  ASSERT_TRUE(dir.MakeFile(L"mz.txt", "MZ is where this text begins"));
+  ASSERT_TRUE(dir.MakeFile(L"x.exe", ""));
+  ASSERT_TRUE(dir.MakeFile(L"m.txt", "M"));
+  ASSERT_TRUE(dir.MakeFile(L"plain.txt", "abc"));
+  TScanSettings s = WithTemplate(L"%FILENAME%");
+  s.Filters.ValidPEOnly = true;
+  EXPECT_EQ(Sorted(RunScan(dir.Path(), L"*.*", false, s).Lines),
+            (std::vector<std::wstring>{L"mz.txt", L"real.exe"}));
+  s.Filters.ValidPEOnly = false;
+  EXPECT_EQ(RunScan(dir.Path(), L"*.*", false, s).Lines.size(), 5u);
+}
+
+TEST(FolderScanTest, SameNamesInTwoSubfoldersDifferInTheirPath) {
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFolder(L"one"));
+  ASSERT_TRUE(dir.MakeFolder(L"two"));
+  ASSERT_TRUE(dir.MakeFile(L"one\\same.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFile(L"two\\same.txt", "abc"));
+  const std::wstring root = dir.Path() + L"\\";
+  EXPECT_EQ(
+      Sorted(RunScan(dir.Path(), L"same.txt", true, WithTemplate(L"%PATH%|%FILENAME%")).Lines),
+      (std::vector<std::wstring>{root + L"one\\|same.txt", root + L"two\\|same.txt"}));
+}
+
+TEST(FolderScanTest, GoesIntoFoldersDeeperThan260Characters) {
+  const TempFolder dir;
+  std::wstring relative;
+  for (int level = 0; level < 6; ++level) {
+    relative += (level == 0 ? L"" : L"\\") + std::wstring(50, static_cast<wchar_t>(L'a' + level));
+    ASSERT_TRUE(dir.MakeFolder(relative)) << level;
+  }
+  ASSERT_TRUE(dir.MakeFile(relative + L"\\deep.txt", "abc"));
+  const std::wstring shown = dir / relative + L"\\";
+  ASSERT_GT(shown.size(), 300u);
+  const Scan scan = RunScan(dir.Path(), L"*.txt", true, WithTemplate(L"%PATH%|%FILENAME%|%MD5%"));
+  EXPECT_EQ(scan.Lines, std::vector<std::wstring>{shown + L"|deep.txt|" + kAbcMD5});
+  // Named directly, too.
+  EXPECT_EQ(RunScan(dir / relative, L"*.txt", false, WithTemplate(L"%PATH%|%SIZE%")).Lines,
+            std::vector<std::wstring>{shown + L"|3"});
+}
+
+TEST(FolderScanTest, NamesOutsideTheCodePageStayAsTheyAre) {
+  const TempFolder dir;
+  const std::wstring name = L"\x65E5\x672C \x0100 \xD83D\xDE00.txt";
+  ASSERT_TRUE(dir.MakeFolder(L"\x0416"));
+  ASSERT_TRUE(dir.MakeFile(L"\x0416\\" + name, "abc"));
+  EXPECT_EQ(RunScan(dir.Path(), L"*.txt", true, WithTemplate(L"%PATH%%FILENAME%|%MD5%")).Lines,
+            std::vector<std::wstring>{dir.Path() + L"\\\x0416\\" + name + L"|" + kAbcMD5});
+}
+
+TEST(FolderScanTest, EachFileIsJudgedByTheSettingsPublishedBeforeIt) {
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFolder(L"a"));
+  ASSERT_TRUE(dir.MakeFolder(L"a\\b"));
+  ASSERT_TRUE(dir.MakeFile(L"a\\1.txt", "abc"));
+  ASSERT_TRUE(dir.MakeFile(L"a\\b\\2.txt", "abc"));
+  TScanSettingsSnapshot snapshot(WithTemplate(L"%FILENAME%"));
+  const std::atomic<bool> stop = false;
+  std::vector<std::wstring> lines;
+  const TFolderScanContext context{snapshot, stop, [&](std::wstring line) {
+                                     lines.push_back(line);
+                                     snapshot.Publish(WithTemplate(L"%SHA1%"));
+                                   }};
+  EXPECT_EQ(ScanFolderFiles(dir / L"a", L"*.txt", true, context), 2u);
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"1.txt", kAbcSHA1}));
+}
+
+// A tree holding a.txt-like files and two linked folders: a\up leads back to
+// the top, a\side to the sibling c. Made by the test set-up on the Unix side
+// (named by KORVANE_LINK_TREE), or here where the system lets links be made.
+std::wstring LinkTree(const TempFolder& dir) {
+  wchar_t unixPath[4096] = {};
+  if (::GetEnvironmentVariableW(L"KORVANE_LINK_TREE", unixPath, 4096) > 0) {
+    std::wstring path = L"Z:" + std::wstring(unixPath);  // Wine maps the Unix root to Z:
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+  }
+  if (!dir.MakeFolder(L"a") || !dir.MakeFolder(L"c") || !dir.MakeFile(L"r.txt", "abc") ||
+      !dir.MakeFile(L"a\\x.txt", "abc") || !dir.MakeFile(L"c\\y.txt", "xyz")) {
+    return L"";
+  }
+  ::CreateSymbolicLinkW((dir / L"a\\up").c_str(), dir.Path().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
+  ::CreateSymbolicLinkW((dir / L"a\\side").c_str(), (dir / L"c").c_str(),
+                        SYMBOLIC_LINK_FLAG_DIRECTORY);
+  return dir.Path();
+}
+
+TEST(FolderScanTest, LinkedFoldersAreFollowedUnlessTheyLeadBackUp) {
+  const TempFolder dir;
+  const std::wstring tree = LinkTree(dir);
+  ASSERT_FALSE(tree.empty());
+  const DWORD up = ::GetFileAttributesW((tree + L"\\a\\up").c_str());
+  if (up == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "folder links cannot be made here";
+  ASSERT_EQ(up & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+            DWORD{FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT});
+  const Scan scan = RunScan(tree, L"*.txt", true, WithTemplate(L"%PATH%%FILENAME% %MD5%"));
+  const std::wstring root = tree + L"\\";
+  ASSERT_FALSE(scan.Lines.empty());
+  EXPECT_EQ(scan.Lines[0], root + L"r.txt " + kAbcMD5);
+  EXPECT_EQ(
+      Sorted(scan.Lines),
+      (std::vector<std::wstring>{root + L"a\\side\\y.txt " + kXyzMD5, root + L"a\\x.txt " + kAbcMD5,
+                                 root + L"c\\y.txt " + kXyzMD5, root + L"r.txt " + kAbcMD5}));
+}
+
+// Reads nothing: the line then shows the directory entry's size.
+TFileChecksums NoDigests(const std::wstring&, const TTemplateNeeds&, const std::atomic<bool>&) {
+  return {};
+}
+
+// Sizes beyond 4 GiB come whole from the listing (sparse files, not read).
+TEST(FolderScanTest, SizeLimitsWorkBeyondFourGiB) {
+  const TempFolder dir;
+  for (const auto& [name, size] :
+       {std::pair{L"four.bin", 4294967296LL}, std::pair{L"four-and-one.bin", 4294967297LL}}) {
+    const UniqueFileHandle out(::CreateFileW((dir / name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(out);
+    DWORD ignored = 0;
+    ::DeviceIoControl(out.get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    ASSERT_TRUE(::SetFilePointerEx(out.get(), end, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(::SetEndOfFile(out.get()));
+  }
+  TScanSettings settings = WithTemplate(L"%FILENAME% %SIZE%");
+  settings.Filters.SkipBigger = true;
+  settings.Filters.LimitMB = 4096;
+  const TScanSettingsSnapshot snapshot(settings);
+  const std::atomic<bool> stop = false;
+  std::vector<std::wstring> lines;
+  const TFolderScanContext context{snapshot, stop,
+                                   [&](std::wstring line) { lines.push_back(line); }, &NoDigests};
+  EXPECT_EQ(ScanFolderFiles(dir.Path(), L"*.bin", false, context), 1u);
+  EXPECT_EQ(lines, std::vector<std::wstring>{L"four.bin 4294967296"});
+}
+
+std::atomic<bool> gStop = false;
+std::atomic<int> gDigests = 0;
+
+// Stops the scan while the second file is being digested.
+TFileChecksums StopDuringSecondFile(const std::wstring& path, const TTemplateNeeds& needs,
+                                    const std::atomic<bool>& stop) {
+  if (++gDigests == 2) gStop = true;
+  return DigestForLine(path, needs, stop);
+}
+
+TEST(FolderScanTest, StopEndsTheScanAndTheFileUnderWayGetsNoLine) {
+  const TempFolder dir;
+  for (const wchar_t* name : {L"1.txt", L"2.txt", L"3.txt"}) ASSERT_TRUE(dir.MakeFile(name, "abc"));
+  ASSERT_TRUE(dir.MakeFolder(L"sub"));
+  ASSERT_TRUE(dir.MakeFile(L"sub\\4.txt", "abc"));
+  const TScanSettingsSnapshot snapshot(WithTemplate(L"%FILENAME%"));
+  gStop = false;
+  gDigests = 0;
+  std::vector<std::wstring> lines;
+  const TFolderScanContext context{
+      snapshot, gStop, [&](std::wstring line) { lines.push_back(line); }, &StopDuringSecondFile};
+  EXPECT_EQ(ScanFolderFiles(dir.Path(), L"*.txt", true, context), 1u);
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(gDigests, 2);
+
+  // Stopped before it starts: nothing at all.
+  gDigests = 0;
+  lines.clear();
+  EXPECT_EQ(ScanFolderFiles(dir.Path(), L"*.txt", true, context), 0u);
+  EXPECT_EQ(gDigests, 0);
+  EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
+}  // namespace korvane
