@@ -143,3 +143,52 @@ TEST_F(SettingsDialogTest, TheMinimiseBoxIsStoredOnEveryClick) {
 
 }  // namespace
 }  // namespace korvane::testing
+
+namespace korvane::testing {
+namespace {
+
+// regsvr32 started for real on a library that creates and removes the real
+// handler key. The tool runs on its own: the key is waited for.
+class RealRegistrationTest : public DialogsTest {
+ protected:
+  void SetUp() override {
+    DialogsTest::SetUp();
+    ui::ReplaceShellExecute({});
+    ::RegDeleteKeyW(HKEY_CLASSES_ROOT, ContextMenuHandlerKey.data() + 1);
+  }
+  void TearDown() override {
+    ::RegDeleteKeyW(HKEY_CLASSES_ROOT, ContextMenuHandlerKey.data() + 1);
+    DialogsTest::TearDown();
+  }
+  static std::wstring LibraryFolder() { return GetAppFolder() + L"standin\\"; }
+  static bool HandlerKeyBecomes(bool present) {
+    return PumpUntil(
+        [present] { return RegKeyExists(HKEY_CLASSES_ROOT, ContextMenuHandlerKey) == present; });
+  }
+  void CreateWithRealKey() {
+    main = std::make_unique<TForm1>(L"Korvane.exe", settings_, "");
+    ui::Application::SetMainForm(main.get());
+    about = std::make_unique<TFrmAbout>();
+    settings = std::make_unique<TFrmSettings>(settings_, LibraryFolder());
+  }
+};
+
+TEST_F(RealRegistrationTest, TheCheckBoxRegistersAndUnregistersTheLibrary) {
+  ASSERT_TRUE(IsFileFollowingLinks(LibraryFolder() + L"Ferrulet.dll"));
+  CreateWithRealKey();
+  ASSERT_FALSE(RegKeyExists(HKEY_CLASSES_ROOT, ContextMenuHandlerKey));
+  Click(settings->CheckBox1);
+  EXPECT_TRUE(HandlerKeyBecomes(true));
+  Click(settings->CheckBox1);
+  EXPECT_TRUE(HandlerKeyBecomes(false));
+}
+
+TEST_F(RealRegistrationTest, AStartWithTheEntryOnRegistersTheLibraryAgain) {
+  RegWriteBool(settings_.Root, settings_.Path, L"ShellExtensionEnabled", true);
+  CreateWithRealKey();
+  EXPECT_TRUE(settings->CheckBox1.Checked());
+  EXPECT_TRUE(HandlerKeyBecomes(true));
+}
+
+}  // namespace
+}  // namespace korvane::testing
