@@ -7,8 +7,8 @@
 
 namespace korvane {
 
-inline constexpr std::wstring_view HomePageUrl = L"https://www.vellumark.example/";
-inline constexpr std::wstring_view DonatePageUrl = L"https://www.vellumark.example/donate/";
+inline constexpr std::wstring_view HomePageUrl = L"https://vellumark.example/";
+inline constexpr std::wstring_view DonatePageUrl = L"https://vellumark.example/donate/";
 inline constexpr std::wstring_view FacebookPageUrl = L"https://www.facebook.com/VellumarkKorvane";
 inline constexpr std::wstring_view TwitterPageUrl = L"https://twitter.com/VellumarkKorvane";
 

@@ -110,6 +110,8 @@ TEST_F(AboutBoxTest, TheWebAddressesHaveTheirShapes) {
   EXPECT_EQ(FacebookPageUrl.rfind(L"https://www.facebook.com/", 0), 0u);
   EXPECT_GT(FacebookPageUrl.size(), std::wstring_view(L"https://www.facebook.com/").size());
   EXPECT_EQ(TwitterPageUrl.rfind(L"https://twitter.com/", 0), 0u);
+  EXPECT_EQ(WebAddressText(L"https://vellumark.example/"), L"vellumark.example");
+  EXPECT_EQ(WebAddressText(L"http://a.example/b/"), L"a.example/b");
   EXPECT_GT(TwitterPageUrl.size(), std::wstring_view(L"https://twitter.com/").size());
 }
 

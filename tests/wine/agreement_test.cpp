@@ -137,6 +137,8 @@ TEST_F(AgreementTest, TheDialogAndTheTextItShows) {
     EXPECT_EQ(d.Label1.BoundsRect().left, 444);
     EXPECT_EQ(d.Label1.BoundsRect().top, 285);
     EXPECT_EQ(d.Label1.Caption(), WebAddressText(HomePageUrl));
+    // The address ends inside the dialog.
+    EXPECT_LE(d.Label1.BoundsRect().right, 595 - 8);
     ClickLink(d.Label1);
     Click(d.Button2);
   }));
