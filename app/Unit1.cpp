@@ -4,11 +4,15 @@
 
 #include "app/CommandLine.h"
 #include "app/IpcPathReceived.h"
+#include "app/WebLinks.h"
 #include "app/msIPC.h"
+#include "app/uFrmAbout.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
+#include "settings/AppFolder.h"
 #include "settings/CreationSteps.h"
 #include "settings/ProcessState.h"
+#include "settings/uFrmSettings.h"
 #include "settings/uRegistryFunctions.h"
 #include "win32/ScopeExit.h"
 
@@ -29,19 +33,6 @@ const ui::FontSpec kMainFont{L"Verdana", 11};
 FARPROC SystemProcLookup(HMODULE module, LPCSTR name) { return ::GetProcAddress(module, name); }
 
 ProcLookup gProcLookup = &SystemProcLookup;
-
-// The full path of the program's module file.
-std::wstring ProgramModulePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
 
 }  // namespace
 
@@ -112,6 +103,13 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
   Timer2.OnTimer = [this] { Timer2Timer(); };
   Timer3.OnTimer = [this] { Timer3Timer(); };
   Exit1.OnClick = [this] { Exit1Click(); };
+  OpenChangelog1.OnClick = [this] { OpenChangelog1Click(); };
+  OpenEULA1.OnClick = [this] { OpenEULA1Click(); };
+  Homepage1.OnClick = [this] { Homepage1Click(); };
+  imgDonate.OnClick = [this] { imgDonateClick(); };
+  imgFacebookLike.OnClick = [this] { imgFacebookLikeClick(); };
+  About1.OnClick = [this] { About1Click(); };
+  Configure1.OnClick = [this] { Configure1Click(); };
   SetDropRule(TabSheet1, [this](const std::wstring& path) {
     if (FileChecksum.AcceptDrop(path)) Timer2.SetEnabled(true);
   });
@@ -156,13 +154,13 @@ void TForm1::FormCreate() {
   // start is a normal one.
   if (pathUnreadable) {
     RunShowingRegistryError(Handle(), [this] {
-      RegWriteString(settings_.Root, settings_.Path, L"Path", ProgramModulePath());
+      RegWriteString(settings_.Root, settings_.Path, L"Path", ModuleFileName());
     });
   }
 }
 
 void TForm1::RecordProgramPath() {
-  const std::wstring path = ProgramModulePath();
+  const std::wstring path = ModuleFileName();
   if (RegValueExists(settings_.Root, settings_.Path, L"Path") &&
       RegReadString(settings_.Root, settings_.Path, L"Path") == path)
     return;
@@ -259,9 +257,29 @@ void TForm1::Timer2Timer() {
 
 void TForm1::Timer3Timer() {
   Timer3.SetEnabled(false);
-  // The start-minimised option acts here.
+  // Started by hand, without a file: minimised when the user asked for it.
+  if (ParamCount() > 0 || FrmSettings == nullptr) return;
+  if (FrmSettings->CheckBox3.Checked()) ::ShowWindow(Handle(), SW_MINIMIZE);
 }
 
 void TForm1::Exit1Click() { Close(); }
+
+void TForm1::OpenChangelog1Click() { OpenFileBesideProgram(GetAppFolder(), L"ChangeLog.txt"); }
+
+void TForm1::OpenEULA1Click() { OpenFileBesideProgram(GetAppFolder(), L"EULA.RTF"); }
+
+void TForm1::Homepage1Click() { OpenWebPage(HomePageUrl); }
+
+void TForm1::imgDonateClick() { OpenWebPage(DonatePageUrl); }
+
+void TForm1::imgFacebookLikeClick() { OpenWebPage(FacebookPageUrl); }
+
+void TForm1::About1Click() {
+  if (FrmAbout != nullptr) FrmAbout->ShowModal();
+}
+
+void TForm1::Configure1Click() {
+  if (FrmSettings != nullptr) FrmSettings->ShowModal();
+}
 
 }  // namespace korvane

@@ -92,6 +92,13 @@ class TForm1 : public ui::Form {
   void Timer2Timer();
   void Timer3Timer();
   void Exit1Click();
+  void OpenChangelog1Click();
+  void OpenEULA1Click();
+  void Homepage1Click();
+  void imgDonateClick();
+  void imgFacebookLikeClick();
+  void About1Click();
+  void Configure1Click();
 
  private:
   using DropRule = std::function<void(const std::wstring& path)>;
