@@ -30,6 +30,11 @@ void Md5Fast(uint32_t state[4], const uint8_t* data, size_t nblocks);      // sc
 void Sha1ShaNi(uint32_t state[5], const uint8_t* data, size_t nblocks);    // SHA extensions
 void Sha256ShaNi(uint32_t state[8], const uint8_t* data, size_t nblocks);  // SHA extensions
 void Sha512Avx2(uint64_t state[8], const uint8_t* data, size_t nblocks);   // AVX2 schedule
+// Without the SHA extensions: the schedule in vector registers, the rounds in
+// scalar ones. Off with KORVANE_NO_SHA256_AVX2 (or KORVANE_NO_AVX2) and
+// KORVANE_NO_SHA256_SSSE3 (or KORVANE_NO_SSSE3).
+void Sha256Avx2(uint32_t state[8], const uint8_t* data, size_t nblocks);   // AVX2 and BMI2
+void Sha256Ssse3(uint32_t state[8], const uint8_t* data, size_t nblocks);  // SSSE3
 
 // Fused paths: several digests of the same blocks in one pass over them. Each
 // state comes out exactly as the single function of its algorithm would leave
@@ -78,6 +83,18 @@ Md5Fn ActiveMd5();
 Sha1Fn ActiveSha1();
 Sha256Fn ActiveSha256();
 Sha512Fn ActiveSha512();
+
+// The paths this build has for `algo`: index 0 is the portable one, the rest
+// are the accelerated ones in the order of the automatic choice. For tests and
+// benchmarks.
+size_t PathCount(Algo algo);
+// "portable", "sha-ni", "avx2"...; null past the end.
+const char* PathName(Algo algo, size_t index);
+// Compiled in, and this processor (as Cpu() reports it) can run it.
+bool PathRunnable(Algo algo, size_t index);
+// Forces path `index` for every later hash object of `algo`; refused (false)
+// when it cannot run. Force(algo, Impl::Auto) ends it.
+bool ForcePath(Algo algo, size_t index);
 
 // Names the path in use, for test and benchmark output ("portable", "sha-ni"...).
 const char* ActiveName(Algo algo);
