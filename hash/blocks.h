@@ -31,8 +31,11 @@ void Sha1ShaNi(uint32_t state[5], const uint8_t* data, size_t nblocks);    // SH
 void Sha256ShaNi(uint32_t state[8], const uint8_t* data, size_t nblocks);  // SHA extensions
 void Sha512Avx2(uint64_t state[8], const uint8_t* data, size_t nblocks);   // AVX2 schedule
 // Without the SHA extensions: the schedule in vector registers, the rounds in
-// scalar ones. Off with KORVANE_NO_SHA256_AVX2 (or KORVANE_NO_AVX2) and
-// KORVANE_NO_SHA256_SSSE3 (or KORVANE_NO_SSSE3).
+// scalar ones. Off with KORVANE_NO_SHA1_AVX2, KORVANE_NO_SHA256_AVX2 (or
+// KORVANE_NO_AVX2) and KORVANE_NO_SHA1_SSSE3, KORVANE_NO_SHA256_SSSE3 (or
+// KORVANE_NO_SSSE3).
+void Sha1Avx2(uint32_t state[5], const uint8_t* data, size_t nblocks);     // AVX2 and BMI2
+void Sha1Ssse3(uint32_t state[5], const uint8_t* data, size_t nblocks);    // SSSE3
 void Sha256Avx2(uint32_t state[8], const uint8_t* data, size_t nblocks);   // AVX2 and BMI2
 void Sha256Ssse3(uint32_t state[8], const uint8_t* data, size_t nblocks);  // SSSE3
 

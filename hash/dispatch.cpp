@@ -125,6 +125,16 @@ constexpr Sha256Fn kSha256ShaNi = Sha256ShaNi;
 constexpr Sha1Fn kSha1ShaNi = nullptr;
 constexpr Sha256Fn kSha256ShaNi = nullptr;
 #endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA1_AVX2)
+constexpr Sha1Fn kSha1Avx2 = Sha1Avx2;
+#else
+constexpr Sha1Fn kSha1Avx2 = nullptr;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA1_SSSE3)
+constexpr Sha1Fn kSha1Ssse3 = Sha1Ssse3;
+#else
+constexpr Sha1Fn kSha1Ssse3 = nullptr;
+#endif
 #if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA256_AVX2)
 constexpr Sha256Fn kSha256Avx2 = Sha256Avx2;
 #else
@@ -165,9 +175,11 @@ constinit Slot<Md5Fn, 2> md5Slot({{
     {"portable", Md5Portable, kAlways},
     {"scheduled", kMd5Fast, kAlways},
 }});
-constinit Slot<Sha1Fn, 2> sha1Slot({{
+constinit Slot<Sha1Fn, 4> sha1Slot({{
     {"portable", Sha1Portable, kAlways},
     {"sha-ni", kSha1ShaNi, kShaNi},
+    {"avx2", kSha1Avx2, kAvx2Bmi2},
+    {"ssse3", kSha1Ssse3, kSsse3},
 }});
 constinit Slot<Sha256Fn, 4> sha256Slot({{
     {"portable", Sha256Portable, kAlways},

@@ -68,6 +68,12 @@ TEST(AcceleratedBlocks, MatchPortableOnRandomStatesAndData) {
   ExpectSameAsPortable<uint32_t>("sha256", Algo::Sha256, "sha-ni", 8, 64, Sha256Portable,
                                  Sha256ShaNi);
 #endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA1_AVX2)
+  ExpectSameAsPortable<uint32_t>("sha1", Algo::Sha1, "avx2", 5, 64, Sha1Portable, Sha1Avx2);
+#endif
+#if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA1_SSSE3)
+  ExpectSameAsPortable<uint32_t>("sha1", Algo::Sha1, "ssse3", 5, 64, Sha1Portable, Sha1Ssse3);
+#endif
 #if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA256_AVX2)
   ExpectSameAsPortable<uint32_t>("sha256", Algo::Sha256, "avx2", 8, 64, Sha256Portable, Sha256Avx2);
 #endif

@@ -600,6 +600,12 @@ const std::vector<PathNeeds>& KnownPaths() {
     {blocks::Algo::Sha1, "sha-ni", kX86, {&Features::Sha, &Features::Ssse3, &Features::Sse41}},
     {blocks::Algo::Sha256, "sha-ni", kX86, {&Features::Sha, &Features::Ssse3, &Features::Sse41}},
 #endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA1_AVX2)
+    {blocks::Algo::Sha1, "avx2", kX86, {&Features::Avx2, &Features::Bmi2}},
+#endif
+#if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA1_SSSE3)
+    {blocks::Algo::Sha1, "ssse3", kX86, {&Features::Ssse3}},
+#endif
 #if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA256_AVX2)
     {blocks::Algo::Sha256, "avx2", kX86, {&Features::Avx2, &Features::Bmi2}},
 #endif

@@ -122,6 +122,12 @@ const Case kCases[] = {
     {"sha1", Algo::Sha1, "sha-ni", 20, Address(korvane::blocks::Sha1ShaNi)},
     {"sha256", Algo::Sha256, "sha-ni", 32, Address(korvane::blocks::Sha256ShaNi)},
 #endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA1_AVX2)
+    {"sha1 avx2", Algo::Sha1, "avx2", 20, Address(korvane::blocks::Sha1Avx2)},
+#endif
+#if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA1_SSSE3)
+    {"sha1 ssse3", Algo::Sha1, "ssse3", 20, Address(korvane::blocks::Sha1Ssse3)},
+#endif
 #if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA256_AVX2)
     {"sha256 avx2", Algo::Sha256, "avx2", 32, Address(korvane::blocks::Sha256Avx2)},
 #endif
