@@ -52,6 +52,10 @@ void Md5Sha1Sha256Interleaved(uint32_t md5[4], uint32_t sha1[5], uint32_t sha256
 // the vector registers, over one shared message schedule. Needs what
 // Sha512Avx2 needs; off with KORVANE_NO_FUSED_SHA512 (or KORVANE_NO_AVX2).
 void Sha384And512Avx2(uint64_t s384[8], uint64_t s512[8], const uint8_t* data, size_t nblocks);
+// One SHA-512-family state with its rounds in the vector registers: the
+// paired kernel with its second lane idle. For 32-bit builds, which have no
+// 64-bit integer registers for the scalar rounds. Off with the paired kernel.
+void Sha512VectorAvx2(uint64_t state[8], const uint8_t* data, size_t nblocks);
 
 enum class Algo { Md5, Sha1, Sha256, Sha512 };
 enum class Impl { Auto, Portable, Accelerated };

@@ -26,6 +26,7 @@ constexpr Needs kShaNi = [](const CpuFeatures& c) { return c.Sha && c.Ssse3 && c
 // The rounds use rorx (BMI2).
 constexpr Needs kAvx2Bmi2 = [](const CpuFeatures& c) { return c.Avx2 && c.Bmi2; };
 constexpr Needs kSsse3 = [](const CpuFeatures& c) { return c.Ssse3; };
+constexpr Needs kAvx2 = [](const CpuFeatures& c) { return c.Avx2; };
 
 template <class Fn>
 struct Path {
@@ -159,17 +160,18 @@ constexpr bool kHasInterleaved = false;
 #endif
 #if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
 constexpr Sha512PairFn kSha512Pair = Sha384And512Avx2;
+constexpr Sha512Fn kSha512Vector = Sha512VectorAvx2;
 constexpr bool kHasSha512Pair = true;
 #else
 constexpr Sha512PairFn kSha512Pair = nullptr;
+constexpr Sha512Fn kSha512Vector = nullptr;
 constexpr bool kHasSha512Pair = false;
 #endif
 
 // Index 1 of the SHA-1 and SHA-256 tables is the SHA-extension path, which
-// the interleaved kernel stands in for; index 1 of SHA-512's is the AVX2 path,
-// for the paired kernel.
+// the interleaved kernel stands in for. Both accelerated SHA-512 paths need
+// AVX2, as the paired kernel does.
 constexpr size_t kShaNiIndex = 1;
-constexpr size_t kSha512Avx2Index = 1;
 
 constinit Slot<Md5Fn, 2> md5Slot({{
     {"portable", Md5Portable, kAlways},
@@ -187,10 +189,23 @@ constinit Slot<Sha256Fn, 4> sha256Slot({{
     {"avx2", kSha256Avx2, kAvx2Bmi2},
     {"ssse3", kSha256Ssse3, kSsse3},
 }});
-constinit Slot<Sha512Fn, 2> sha512Slot({{
+// SHA-512 works on 64-bit words. Where the build has 64-bit integer
+// registers, the scalar rounds beside the AVX2 schedule come first; a 32-bit
+// build would split every word over two registers and runs the rounds in the
+// vector registers instead.
+#if defined(__x86_64__)
+constinit Slot<Sha512Fn, 3> sha512Slot({{
     {"portable", Sha512Portable, kAlways},
     {"avx2", kSha512Avx2, kAvx2Bmi2},
+    {"avx2-vector", kSha512Vector, kAvx2},
 }});
+#else
+constinit Slot<Sha512Fn, 3> sha512Slot({{
+    {"portable", Sha512Portable, kAlways},
+    {"avx2-vector", kSha512Vector, kAvx2},
+    {"avx2", kSha512Avx2, kAvx2Bmi2},
+}});
+#endif
 
 // Calls `body` with the slot of `algo`.
 template <class Body>
@@ -248,7 +263,7 @@ bool FusedUsable(Algo algo) {
     case Algo::Sha256:
       return kHasInterleaved && sha256Slot.ActiveIs(kShaNiIndex);
     case Algo::Sha512:
-      return kHasSha512Pair && sha512Slot.ActiveIs(kSha512Avx2Index);
+      return kHasSha512Pair && (sha512Slot.ActiveIs(1) || sha512Slot.ActiveIs(2));
   }
   return false;
 }

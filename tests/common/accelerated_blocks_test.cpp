@@ -85,6 +85,10 @@ TEST(AcceleratedBlocks, MatchPortableOnRandomStatesAndData) {
   ExpectSameAsPortable<uint64_t>("sha512", Algo::Sha512, "avx2", 8, 128, Sha512Portable,
                                  Sha512Avx2);
 #endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
+  ExpectSameAsPortable<uint64_t>("sha512", Algo::Sha512, "avx2-vector", 8, 128, Sha512Portable,
+                                 Sha512VectorAvx2);
+#endif
 }
 
 #if !defined(KORVANE_NO_SHA_NI) && !defined(KORVANE_NO_INTERLEAVED)

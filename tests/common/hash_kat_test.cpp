@@ -612,8 +612,14 @@ const std::vector<PathNeeds>& KnownPaths() {
 #if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA256_SSSE3)
     {blocks::Algo::Sha256, "ssse3", kX86, {&Features::Ssse3}},
 #endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512) && defined(__i386__)
+    {blocks::Algo::Sha512, "avx2-vector", kX86, {&Features::Avx2}},
+#endif
 #if !defined(KORVANE_NO_AVX2)
     {blocks::Algo::Sha512, "avx2", kX86, {&Features::Avx2, &Features::Bmi2}},
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512) && !defined(__i386__)
+    {blocks::Algo::Sha512, "avx2-vector", kX86, {&Features::Avx2}},
 #endif
   };
   return paths;

@@ -137,6 +137,9 @@ const Case kCases[] = {
 #if !defined(KORVANE_NO_AVX2)
     {"sha512", Algo::Sha512, "avx2", 64, Address(korvane::blocks::Sha512Avx2)},
 #endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
+    {"sha512 vector", Algo::Sha512, "avx2-vector", 64, Address(korvane::blocks::Sha512VectorAvx2)},
+#endif
     {nullptr, Algo::Md5, nullptr, 0, nullptr},  // end
 };
 

@@ -386,9 +386,10 @@ TEST(UpdateTogether, FusedPathsFollowTheForcedChoice) {
 #endif
   using korvane::testing_paths::Runs;
   const bool shaNi = Runs(Algo::Sha1, "sha-ni");
-  const bool expected[4] = {kInterleaved && shaNi && Runs(Algo::Md5, "scheduled"),
-                            kInterleaved && shaNi, kInterleaved && Runs(Algo::Sha256, "sha-ni"),
-                            kPair && Runs(Algo::Sha512, "avx2")};
+  const bool expected[4] = {
+      kInterleaved && shaNi && Runs(Algo::Md5, "scheduled"), kInterleaved && shaNi,
+      kInterleaved && Runs(Algo::Sha256, "sha-ni"),
+      kPair && (Runs(Algo::Sha512, "avx2") || Runs(Algo::Sha512, "avx2-vector"))};
   for (int i = 0; i < 4; ++i) {
     const Algo algo = kAllBlockAlgos[i];
     SCOPED_TRACE(testing::Message() << "algorithm " << i);
