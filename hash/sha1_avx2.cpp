@@ -78,32 +78,7 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void ScheduleWithFirstRounds(uint32_t state[5
   schedule.Start(first, second, wk);
   sha1::Words words;
   words.Load(state);
-#define KORVANE_SHA1_STEP(G)                      \
-  do {                                            \
-    if ((G) + 4 < 20) schedule.Next(wk, (G) + 4); \
-    words.Group<G>(wk + 8 * (G));                 \
-  } while (0)
-  KORVANE_SHA1_STEP(0);
-  KORVANE_SHA1_STEP(1);
-  KORVANE_SHA1_STEP(2);
-  KORVANE_SHA1_STEP(3);
-  KORVANE_SHA1_STEP(4);
-  KORVANE_SHA1_STEP(5);
-  KORVANE_SHA1_STEP(6);
-  KORVANE_SHA1_STEP(7);
-  KORVANE_SHA1_STEP(8);
-  KORVANE_SHA1_STEP(9);
-  KORVANE_SHA1_STEP(10);
-  KORVANE_SHA1_STEP(11);
-  KORVANE_SHA1_STEP(12);
-  KORVANE_SHA1_STEP(13);
-  KORVANE_SHA1_STEP(14);
-  KORVANE_SHA1_STEP(15);
-  KORVANE_SHA1_STEP(16);
-  KORVANE_SHA1_STEP(17);
-  KORVANE_SHA1_STEP(18);
-  KORVANE_SHA1_STEP(19);
-#undef KORVANE_SHA1_STEP
+  KORVANE_SHA1_SCHEDULED_ROUNDS(words, schedule, wk, 8);
   words.AddTo(state);
 }
 

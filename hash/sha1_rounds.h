@@ -62,3 +62,36 @@ struct Words {
 };
 
 }  // namespace korvane::blocks::sha1
+
+// The 80 rounds of a block whose schedule is still being made: the rounds of
+// group G run after group G + 4 is scheduled, so each group's words were
+// stored four groups earlier. A macro rather than a function, so that it
+// takes the target of the kernel it is written in.
+#define KORVANE_SHA1_STEP(words, schedule, wk, stride, G) \
+  do {                                                    \
+    if ((G) + 4 < 20) (schedule).Next((wk), (G) + 4);     \
+    (words).Group<G>((wk) + (stride) * (G));              \
+  } while (0)
+#define KORVANE_SHA1_SCHEDULED_ROUNDS(words, schedule, wk, stride) \
+  do {                                                             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 0);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 1);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 2);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 3);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 4);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 5);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 6);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 7);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 8);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 9);             \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 10);            \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 11);            \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 12);            \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 13);            \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 14);            \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 15);            \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 16);            \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 17);            \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 18);            \
+    KORVANE_SHA1_STEP(words, schedule, wk, stride, 19);            \
+  } while (0)

@@ -71,32 +71,7 @@ KORVANE_REALIGN_STACK KORVANE_SSSE3 void Sha1Ssse3(uint32_t state[5], const uint
     schedule.Start(data, wk);
     sha1::Words words;
     words.Load(state);
-#define KORVANE_SHA1_STEP(G)                      \
-  do {                                            \
-    if ((G) + 4 < 20) schedule.Next(wk, (G) + 4); \
-    words.Group<G>(wk + 4 * (G));                 \
-  } while (0)
-    KORVANE_SHA1_STEP(0);
-    KORVANE_SHA1_STEP(1);
-    KORVANE_SHA1_STEP(2);
-    KORVANE_SHA1_STEP(3);
-    KORVANE_SHA1_STEP(4);
-    KORVANE_SHA1_STEP(5);
-    KORVANE_SHA1_STEP(6);
-    KORVANE_SHA1_STEP(7);
-    KORVANE_SHA1_STEP(8);
-    KORVANE_SHA1_STEP(9);
-    KORVANE_SHA1_STEP(10);
-    KORVANE_SHA1_STEP(11);
-    KORVANE_SHA1_STEP(12);
-    KORVANE_SHA1_STEP(13);
-    KORVANE_SHA1_STEP(14);
-    KORVANE_SHA1_STEP(15);
-    KORVANE_SHA1_STEP(16);
-    KORVANE_SHA1_STEP(17);
-    KORVANE_SHA1_STEP(18);
-    KORVANE_SHA1_STEP(19);
-#undef KORVANE_SHA1_STEP
+    KORVANE_SHA1_SCHEDULED_ROUNDS(words, schedule, wk, 4);
     words.AddTo(state);
   }
   SecureWipe(wk, sizeof wk);
