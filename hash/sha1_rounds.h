@@ -4,13 +4,16 @@
 // kernel, so the code follows that kernel's target.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <utility>
 
 namespace korvane::blocks::sha1 {
 
 inline constexpr uint32_t kRound[4] = {0x5a827999, 0x6ed9eba1, 0x8f1bbcdc, 0xca62c1d6};
+
+// A rotate that is always inlined: in the large kernels the compiler would
+// otherwise call std::rotl, one call per rotate.
+[[gnu::always_inline]] inline uint32_t Rotl(uint32_t x, int n) { return x << n | x >> (32 - n); }
 
 // The five working words; round T finds a at v[(5 - T % 5) % 5] and the
 // others after it, so no value moves between rounds.
@@ -40,8 +43,8 @@ struct Words {
     } else {
       e += v[B] ^ v[C] ^ v[D];
     }
-    e += std::rotl(v[A], 5);
-    v[B] = std::rotl(v[B], 30);
+    e += Rotl(v[A], 5);
+    v[B] = Rotl(v[B], 30);
   }
 
   // The four rounds of group G, whose w + k are at wk[0 .. 3].

@@ -4,7 +4,6 @@
 // rotates compile to what its processor has (rorx with BMI2).
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 namespace korvane::blocks::sha256 {
@@ -19,6 +18,10 @@ inline constexpr uint32_t kRound[64] = {
     0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
+// A rotate that is always inlined: in the large kernels the compiler would
+// otherwise call std::rotr, one call per rotate.
+[[gnu::always_inline]] inline uint32_t Rotr(uint32_t x, int n) { return x >> n | x << (32 - n); }
+
 }  // namespace korvane::blocks::sha256
 
 // Keeps the compiler from re-associating a sum across this point.
@@ -29,20 +32,22 @@ inline constexpr uint32_t kRound[64] = {
 // Sigma1), Maj(a, b, c) + Sigma0(a) is summed apart and added last, and
 // Maj(a, b, c) is ((a ^ b) & (b ^ c)) ^ b with b ^ c carried over from the
 // round before in `bc`.
-#define KORVANE_SHA256_ROUND(a, b, c, d, e, f, g, h, wk)               \
-  do {                                                                 \
-    h += (wk);                                                         \
-    KORVANE_SHA256_PIN(h);                                             \
-    h += (g) ^ ((e) & ((f) ^ (g)));                                    \
-    KORVANE_SHA256_PIN(h);                                             \
-    h += std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25);        \
-    d += h;                                                            \
-    const uint32_t ab = (a) ^ (b);                                     \
-    uint32_t majSigma = (ab & bc) ^ (b);                               \
-    bc = ab;                                                           \
-    majSigma += std::rotr(a, 2) ^ std::rotr(a, 13) ^ std::rotr(a, 22); \
-    KORVANE_SHA256_PIN(majSigma);                                      \
-    h += majSigma;                                                     \
+#define KORVANE_SHA256_ROUND(a, b, c, d, e, f, g, h, wk)                                         \
+  do {                                                                                           \
+    h += (wk);                                                                                   \
+    KORVANE_SHA256_PIN(h);                                                                       \
+    h += (g) ^ ((e) & ((f) ^ (g)));                                                              \
+    KORVANE_SHA256_PIN(h);                                                                       \
+    h += ::korvane::blocks::sha256::Rotr(e, 6) ^ ::korvane::blocks::sha256::Rotr(e, 11) ^        \
+         ::korvane::blocks::sha256::Rotr(e, 25);                                                 \
+    d += h;                                                                                      \
+    const uint32_t ab = (a) ^ (b);                                                               \
+    uint32_t majSigma = (ab & bc) ^ (b);                                                         \
+    bc = ab;                                                                                     \
+    majSigma += ::korvane::blocks::sha256::Rotr(a, 2) ^ ::korvane::blocks::sha256::Rotr(a, 13) ^ \
+                ::korvane::blocks::sha256::Rotr(a, 22);                                          \
+    KORVANE_SHA256_PIN(majSigma);                                                                \
+    h += majSigma;                                                                               \
   } while (0)
 
 // Eight rounds reading w + k at w[0..3] and w[s..s+3].
