@@ -6,6 +6,7 @@
 #include "app/OleSession.h"
 #include "app/Unit1.h"
 #include "ops/UserNumberFormat.h"
+#include "settings/uFrmOutputFormat.h"
 #include "ui/Application.h"
 
 namespace {
@@ -20,6 +21,7 @@ void RunProgram(korvane::OleSession& ole) {
   Application::SetMainForm(form.get());
   // The Filters dialog, the About box and the Settings dialog are created
   // here, in this order, after the main window.
+  const auto filters = std::make_unique<korvane::TFrmOutputFormat>();
   form->Show();
   Application::Run(*form);
   ole.End();
