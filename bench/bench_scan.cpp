@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
       korvane::MappedFile file;
       if (!file.Open(f) || !file.Map()) continue;
       for (int64_t off = 0; off < file.Size(); off += korvane::kViewSize) {
-        const auto n = static_cast<size_t>(std::min<int64_t>(korvane::kViewSize, file.Size() - off));
+        const auto n =
+            static_cast<size_t>(std::min<int64_t>(korvane::kViewSize, file.Size() - off));
         const korvane::FileView v = file.View(static_cast<uint64_t>(off), n);
         for (size_t p = 0; p < n; p += 4096) sink = sink + v.data()[p];
       }
@@ -176,7 +177,8 @@ int main(int argc, char** argv) {
       md5.Init();
       sha1.Init();
       for (size_t off = 0; off < data.size(); off += korvane::kViewSize) {
-        const auto n = static_cast<uint32_t>(std::min<size_t>(korvane::kViewSize, data.size() - off));
+        const auto n =
+            static_cast<uint32_t>(std::min<size_t>(korvane::kViewSize, data.size() - off));
         THash* both[] = {&md5, &sha1};
         UpdateTogether(both, 2, data.data() + off, n);
       }

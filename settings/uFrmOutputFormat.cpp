@@ -132,23 +132,23 @@ void TFrmOutputFormat::LoadBool(const wchar_t* name, ui::CheckBox& box) {
 void TFrmOutputFormat::FormCreate() {
   const auto& root = settings_.Root;
   const auto& path = settings_.Path;
-  RunCreationSteps(ui::Application::ActiveWindow(), {
-                                 [&] { LoadBool(L"RecursiveMode", CheckBox2); },
-                                 [&] { LoadBool(L"SkipZeroBytes", CheckBox1); },
-                                 [&] { LoadBool(L"ValidPE", CheckBox3); },
-                                 [&] {
-                                   if (RegValueExists(root, path, L"OutputFormat"))
-                                     LabeledEdit17.SetText(
-                                         RegReadString(root, path, L"OutputFormat"));
-                                 },
-                                 [&] { LoadBool(L"cbSkipHiddenFiles", cbSkipHiddenFiles); },
-                                 [&] { LoadBool(L"cbSkipSystemFiles", cbSkipSystemFiles); },
-                                 [&] { LoadBool(L"cbSkipBiggerFiles", cbSkipBiggerFiles); },
-                                 [&] {
-                                   if (RegValueExists(root, path, L"SpinEdit1"))
-                                     SpinEdit1.SetValue(RegReadInteger(root, path, L"SpinEdit1"));
-                                 },
-                             });
+  RunCreationSteps(ui::Application::ActiveWindow(),
+                   {
+                       [&] { LoadBool(L"RecursiveMode", CheckBox2); },
+                       [&] { LoadBool(L"SkipZeroBytes", CheckBox1); },
+                       [&] { LoadBool(L"ValidPE", CheckBox3); },
+                       [&] {
+                         if (RegValueExists(root, path, L"OutputFormat"))
+                           LabeledEdit17.SetText(RegReadString(root, path, L"OutputFormat"));
+                       },
+                       [&] { LoadBool(L"cbSkipHiddenFiles", cbSkipHiddenFiles); },
+                       [&] { LoadBool(L"cbSkipSystemFiles", cbSkipSystemFiles); },
+                       [&] { LoadBool(L"cbSkipBiggerFiles", cbSkipBiggerFiles); },
+                       [&] {
+                         if (RegValueExists(root, path, L"SpinEdit1"))
+                           SpinEdit1.SetValue(RegReadInteger(root, path, L"SpinEdit1"));
+                       },
+                   });
 }
 
 void TFrmOutputFormat::ShowOver(HWND owner) {

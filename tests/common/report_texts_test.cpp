@@ -88,7 +88,10 @@ TEST(ReportTextsTest, TrimmingTakesBlanksAndControlCharactersFromBothEnds) {
       {L" \t C:\\My Data\\ \r\n", L"C:\\My Data\\"},
       {L"\x01\x1F", L""},
       {L"", L""},
-      {L"\x00A0" L"C:\\Data\x00A0", L"\x00A0" L"C:\\Data\x00A0"},
+      {L"\x00A0"
+       L"C:\\Data\x00A0",
+       L"\x00A0"
+       L"C:\\Data\x00A0"},
   };
   for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.Typed), c.Trimmed) << c.Typed;
 }

@@ -51,9 +51,9 @@ class FiltersDialogTest : public UiLayerTest {
   }
   // A value of any kind, written past the settings store.
   void StoreRaw(const wchar_t* name, DWORD type, const void* data, DWORD size) const {
-    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, settings_.Path.c_str() + 1, name, type, data,
-                                size),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, settings_.Path.c_str() + 1, name, type, data, size),
+        ERROR_SUCCESS);
   }
 
   static void Click(const ui::Control& control) {
@@ -67,9 +67,9 @@ class FiltersDialogTest : public UiLayerTest {
   std::unique_ptr<TFrmOutputFormat> dialog_;
 };
 
-const wchar_t* const kValueNames[] = {L"RecursiveMode",     L"SkipZeroBytes",     L"ValidPE",
-                                      L"OutputFormat",      L"cbSkipHiddenFiles", L"cbSkipSystemFiles",
-                                      L"cbSkipBiggerFiles", L"SpinEdit1"};
+const wchar_t* const kValueNames[] = {
+    L"RecursiveMode",     L"SkipZeroBytes",     L"ValidPE",           L"OutputFormat",
+    L"cbSkipHiddenFiles", L"cbSkipSystemFiles", L"cbSkipBiggerFiles", L"SpinEdit1"};
 
 std::vector<ui::CheckBox*> Boxes(TFrmOutputFormat& d) {
   return {&d.CheckBox2,         &d.CheckBox1,         &d.CheckBox3,
@@ -116,10 +116,12 @@ TEST_F(FiltersDialogTest, TheVariableListIsFixedWithSelectableExamples) {
       {d.Edit11, L"%SHA256%", d.Edit12,
        L"9834876DCFB05CB167A5C24953EBA58C4AC89B1ADF57F28F2F9D09AF107EE8F0"},
       {d.Edit13, L"%SHA384%", d.Edit14,
-       L"8E07E5BDD64AA37536C1F257A6B44963CC327B7D7DCB2CB47A22073D33414462BFA184487CF372CE0A19DFC83F8"
+       L"8E07E5BDD64AA37536C1F257A6B44963CC327B7D7DCB2CB47A22073D33414462BFA184487CF372CE0A19DFC83F"
+       L"8"
        L"336D8"},
       {d.Edit15, L"%SHA512%", d.Edit16,
-       L"D6F644B19812E97B5D871658D6D3400ECD4787FAEB9B8990C1E7608288664BE77257104A58D033BCF1A0E0945FF0"
+       L"D6F644B19812E97B5D871658D6D3400ECD4787FAEB9B8990C1E7608288664BE77257104A58D033BCF1A0E0945F"
+       L"F0"
        L"6468EBE53E2DFF36E248424C7273117DAC09"},
   };
   int previousTop = -1;
@@ -192,7 +194,8 @@ TEST_F(FiltersDialogTest, TheTemplateIsStoredHoweverTheDialogCloses) {
     const char* Name;
     std::function<void(TFrmOutputFormat&)> Close;
   } ways[] = {
-      {"close box", [](TFrmOutputFormat& d) { ::PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"close box",
+       [](TFrmOutputFormat& d) { ::PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
       {"Esc", [](TFrmOutputFormat& d) { PostKey(d.LabeledEdit17.Handle(), VK_ESCAPE); }},
       {"Alt+F4", [](TFrmOutputFormat& d) { PostKey(d.LabeledEdit17.Handle(), VK_F4, true); }},
   };
@@ -200,8 +203,8 @@ TEST_F(FiltersDialogTest, TheTemplateIsStoredHoweverTheDialogCloses) {
     TFrmOutputFormat& d = Create();
     const std::wstring typed = L"%PATH% by " + std::wstring(way.Name, way.Name + strlen(way.Name));
     d.PageControl1.SetActivePageIndex(1);
-    EXPECT_NE(ShowModalWithSteps(d, {[&] { Type(d.LabeledEdit17, typed.c_str()); },
-                                     [&] { way.Close(d); }}),
+    EXPECT_NE(ShowModalWithSteps(
+                  d, {[&] { Type(d.LabeledEdit17, typed.c_str()); }, [&] { way.Close(d); }}),
               kStillOpen)
         << way.Name;
     EXPECT_EQ(StoredString(L"OutputFormat"), typed) << way.Name;
@@ -312,12 +315,12 @@ TEST_F(FiltersDialogTest, EveryChangeIsPublishedAtOnceTheTemplateAsItIsTyped) {
 
 TEST_F(FiltersDialogTest, TheLastTabShownStaysSelected) {
   TFrmOutputFormat& d = Create();
-  EXPECT_NE(ShowModalWithSteps(d, {[&] { EXPECT_EQ(d.PageControl1.ActivePageIndex(), 0); },
-                                   [&] { d.PageControl1.SetActivePageIndex(1); },
-                                   [&] { d.Close(); }}),
-            kStillOpen);
-  EXPECT_NE(ShowModalWithSteps(d, {[&] { EXPECT_EQ(d.PageControl1.ActivePageIndex(), 1); },
-                                   [&] { d.Close(); }}),
+  EXPECT_NE(
+      ShowModalWithSteps(d, {[&] { EXPECT_EQ(d.PageControl1.ActivePageIndex(), 0); },
+                             [&] { d.PageControl1.SetActivePageIndex(1); }, [&] { d.Close(); }}),
+      kStillOpen);
+  EXPECT_NE(ShowModalWithSteps(
+                d, {[&] { EXPECT_EQ(d.PageControl1.ActivePageIndex(), 1); }, [&] { d.Close(); }}),
             kStillOpen);
 }
 

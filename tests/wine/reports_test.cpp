@@ -119,13 +119,14 @@ TEST_F(ReportsTest, StringReportTakesTheFieldAsItStandsAndTheClipboardItsOwnLabe
   Click(s.Button2);
   ASSERT_EQ(seam.Shown, 1);
   EXPECT_EQ(seam.Given.FileName, L"String_Hash");
-  const std::string digests[] = {
-      Narrow(kAbcMD5), "A9993E364706816ABA3E25717850C26C9CD0D89D",
-      "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD",
-      "CB00753F45A35E8BB5A03D699AC65007272C32AB0EDED1631A8B605A43FF5BED8086072BA1E7CC2358BAECA134C825"
-      "A7",
-      "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A2192992A274FC1A836BA3C23A3FEEB"
-      "BD454D4423643CE80E2A9AC94FA54CA49F"};
+  const std::string digests[] = {Narrow(kAbcMD5), "A9993E364706816ABA3E25717850C26C9CD0D89D",
+                                 "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD",
+                                 "CB00753F45A35E8BB5A03D699AC65007272C32AB0EDED1631A8B605A43FF5BED8"
+                                 "086072BA1E7CC2358BAECA134C825"
+                                 "A7",
+                                 "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A2"
+                                 "192992A274FC1A836BA3C23A3FEEB"
+                                 "BD454D4423643CE80E2A9AC94FA54CA49F"};
   // Best fit in the file: the macron A as A, infinity as 8.
   EXPECT_EQ(FileBytes(files_.Path() + L"\\string.log"),
             "String: xyz A8\r\nString length: 3 characters\r\nMD5 checksum: " + digests[0] +
@@ -237,13 +238,13 @@ TEST_F(ReportsTest, TheSystemsSaveDialogTakesANewName) {
   const std::wstring typed = files_.Path() + L"\\brand new";
   wchar_t start[MAX_PATH] = {};
   ::GetCurrentDirectoryW(MAX_PATH, start);
-  const bool found = WatchDialog([&] { Click(Scan().Button12); },
-                                 [&](HWND shown) {
-                                   ::SendMessageW(NameField(shown), WM_SETTEXT, 0,
-                                                  reinterpret_cast<LPARAM>(typed.c_str()));
-                                   ::PostMessageW(shown, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                                                  reinterpret_cast<LPARAM>(::GetDlgItem(shown, IDOK)));
-                                 });
+  const bool found = WatchDialog(
+      [&] { Click(Scan().Button12); },
+      [&](HWND shown) {
+        ::SendMessageW(NameField(shown), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+        ::PostMessageW(shown, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(shown, IDOK)));
+      });
   ::SetCurrentDirectoryW(start);
   ASSERT_TRUE(found);
   EXPECT_EQ(FileBytes(typed + L".log"), "line one\r\nline two\r\n");

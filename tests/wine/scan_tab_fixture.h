@@ -56,9 +56,9 @@ class ScanTabTest : public MainWindowTest {
     const UniqueFileHandle file(::CreateFileW(api.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                               FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
-    if (!file || (!bytes.empty() && !::WriteFile(file.get(), bytes.data(),
-                                                 static_cast<DWORD>(bytes.size()), &written,
-                                                 nullptr))) {
+    if (!file ||
+        (!bytes.empty() && !::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
+                                        &written, nullptr))) {
       return false;
     }
     return attrs == 0 || ::SetFileAttributesW(api.c_str(), attrs);

@@ -83,48 +83,80 @@ TEST_F(ScanTabTest, ScanCases) {
     FileDigester Digest = nullptr;
   } cases[] = {
       {"folder typed without a final backslash",
-       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); }, {}, kDefaultTemplate,
-       L"*.txt", false,
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       kDefaultTemplate,
+       L"*.txt",
+       false,
        [](const std::wstring& d) {
          return std::vector<std::wstring>{d + L"|a.txt|3|" + kAbcMD5 + L"|" + kAbcSHA1};
        }},
       {"folder typed with a final backslash",
-       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); }, {}, kDefaultTemplate,
-       L"*.txt", true,
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       kDefaultTemplate,
+       L"*.txt",
+       true,
        [](const std::wstring& d) {
          return std::vector<std::wstring>{d + L"|a.txt|3|" + kAbcMD5 + L"|" + kAbcSHA1};
        }},
-      {"no file matches", [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); }, {},
-       kDefaultTemplate, L"*.pdf", false,
+      {"no file matches",
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       kDefaultTemplate,
+       L"*.pdf",
+       false,
        [](const std::wstring&) { return std::vector<std::wstring>{}; }},
       {"three files",
        [&](const std::wstring& d) {
          return MakeFile(d + L"1.txt", "abc") && MakeFile(d + L"2.txt", "abc") &&
                 MakeFile(d + L"3.txt", "abc");
        },
-       {}, L"%FILENAME%", L"*.txt", false,
-       [](const std::wstring&) { return std::vector<std::wstring>{L"1.txt", L"2.txt", L"3.txt"}; }},
-      {"%path% in lower case", [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
-       {}, L"%path%%Filename%", L"*.txt", false,
+       {},
+       L"%FILENAME%",
+       L"*.txt",
+       false,
+       [](const std::wstring&) {
+         return std::vector<std::wstring>{L"1.txt", L"2.txt", L"3.txt"};
+       }},
+      {"%path% in lower case",
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       L"%path%%Filename%",
+       L"*.txt",
+       false,
        [](const std::wstring& d) { return std::vector<std::wstring>{d + L"a.txt"}; }},
       {"a SHA variable in lower case",
-       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); }, {}, L"%sha1%|%Md5%",
-       L"*.txt", false,
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       L"%sha1%|%Md5%",
+       L"*.txt",
+       false,
        [](const std::wstring&) { return std::vector<std::wstring>{kAbcSHA1 + L"|" + kAbcMD5}; }},
-      {"an empty file", [&](const std::wstring& d) { return MakeFile(d + L"e.txt", ""); }, {},
-       kDefaultTemplate, L"*.txt", false,
+      {"an empty file",
+       [&](const std::wstring& d) { return MakeFile(d + L"e.txt", ""); },
+       {},
+       kDefaultTemplate,
+       L"*.txt",
+       false,
        [](const std::wstring& d) { return std::vector<std::wstring>{d + L"|e.txt|0||"}; }},
       {"limit 50 at its bound",
        [&](const std::wstring& d) {
          return MakeSparse(d + L"at.bin", 52428800) && MakeSparse(d + L"over.bin", 52428801);
        },
-       {.SkipBigger = true, .Limit = 50}, L"%FILENAME% %SIZE%", L"*.bin", false,
+       {.SkipBigger = true, .Limit = 50},
+       L"%FILENAME% %SIZE%",
+       L"*.bin",
+       false,
        [](const std::wstring&) { return std::vector<std::wstring>{L"at.bin 52428800"}; }},
       {"limit 4096 at 4 GiB",
        [&](const std::wstring& d) {
          return MakeSparse(d + L"four.bin", 4294967296) && MakeSparse(d + L"more.bin", 4294967297);
        },
-       {.SkipBigger = true, .Limit = 4096}, L"%FILENAME% %SIZE%", L"*.bin", false,
+       {.SkipBigger = true, .Limit = 4096},
+       L"%FILENAME% %SIZE%",
+       L"*.bin",
+       false,
        [](const std::wstring&) { return std::vector<std::wstring>{L"four.bin 4294967296"}; },
        &NoDigests},
       {"hidden and archive is not skipped",
@@ -132,14 +164,22 @@ TEST_F(ScanTabTest, ScanCases) {
          return MakeFile(d + L"h.txt", "abc", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE) &&
                 MakeFile(d + L"s.txt", "abc", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
        },
-       {.SkipHidden = true, .SkipSystem = true}, L"%FILENAME%", L"*.txt", false,
-       [](const std::wstring&) { return std::vector<std::wstring>{L"h.txt", L"s.txt"}; }},
+       {.SkipHidden = true, .SkipSystem = true},
+       L"%FILENAME%",
+       L"*.txt",
+       false,
+       [](const std::wstring&) {
+         return std::vector<std::wstring>{L"h.txt", L"s.txt"};
+       }},
       {"a hidden sub-folder is never entered",
        [&](const std::wstring& d) {
          return MakeFolder(d + L"hid", FILE_ATTRIBUTE_HIDDEN) && MakeFile(d + L"hid\\h.txt", "a") &&
                 MakeFolder(d + L"vis") && MakeFile(d + L"vis\\v.txt", "a");
        },
-       {.Recursive = true}, L"%FILENAME%", L"*.txt", false,
+       {.Recursive = true},
+       L"%FILENAME%",
+       L"*.txt",
+       false,
        [](const std::wstring&) { return std::vector<std::wstring>{L"v.txt"}; }},
       {"valid PE only",
        [&](const std::wstring& d) {
@@ -147,14 +187,22 @@ TEST_F(ScanTabTest, ScanCases) {
                 MakeFile(d + L"mz.txt", "MZ begins this text") && MakeFile(d + L"x.exe", "") &&
                 MakeFile(d + L"plain.txt", "abc");
        },
-       {.ValidPE = true}, L"%FILENAME%", L"*.*", false,
-       [](const std::wstring&) { return std::vector<std::wstring>{L"mz.txt", L"real.exe"}; }},
+       {.ValidPE = true},
+       L"%FILENAME%",
+       L"*.*",
+       false,
+       [](const std::wstring&) {
+         return std::vector<std::wstring>{L"mz.txt", L"real.exe"};
+       }},
       {"same names in two sub-folders",
        [&](const std::wstring& d) {
          return MakeFolder(d + L"one") && MakeFolder(d + L"two") &&
                 MakeFile(d + L"one\\same.txt", "abc") && MakeFile(d + L"two\\same.txt", "abc");
        },
-       {.Recursive = true}, L"%PATH%|%FILENAME%", L"same.txt", false,
+       {.Recursive = true},
+       L"%PATH%|%FILENAME%",
+       L"same.txt",
+       false,
        [](const std::wstring& d) {
          return std::vector<std::wstring>{d + L"one\\|same.txt", d + L"two\\|same.txt"};
        }},
@@ -170,13 +218,19 @@ TEST_F(ScanTabTest, ScanCases) {
          }
          return MakeFile(at + L"deep.txt", "abc");
        },
-       {.Recursive = true}, L"%PATH%|%FILENAME%|%MD5%", L"*.txt", false,
+       {.Recursive = true},
+       L"%PATH%|%FILENAME%|%MD5%",
+       L"*.txt",
+       false,
        [&](const std::wstring& d) {
          return std::vector<std::wstring>{d + deep + L"\\|deep.txt|" + kAbcMD5};
        }},
       {"a name outside the code page",
-       [&](const std::wstring& d) { return MakeFile(d + foreign, "abc"); }, {},
-       L"%PATH%%FILENAME%|%MD5%", L"*.txt", false,
+       [&](const std::wstring& d) { return MakeFile(d + foreign, "abc"); },
+       {},
+       L"%PATH%%FILENAME%|%MD5%",
+       L"*.txt",
+       false,
        [&](const std::wstring& d) {
          return std::vector<std::wstring>{d + foreign + L"|" + kAbcMD5};
        }},
@@ -254,9 +308,8 @@ TEST_F(ScanTabTest, AFolderThatDoesNotExistShowsTheErrorAndKeepsTheOutput) {
 TEST_F(ScanTabTest, AWorkerThatCannotStartGivesOnlyTheSummary) {
   ASSERT_TRUE(MakeFile(L"a.txt", "abc"));
   Scan().Memo1.SetText(L"old");
-  const ThreadCreator before = ReplaceThreadCreator([](LPTHREAD_START_ROUTINE, void*) {
-    return static_cast<HANDLE>(nullptr);
-  });
+  const ThreadCreator before = ReplaceThreadCreator(
+      [](LPTHREAD_START_ROUTINE, void*) { return static_cast<HANDLE>(nullptr); });
   const std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.txt");
   ReplaceThreadCreator(before);
   EXPECT_EQ(lines, std::vector<std::wstring>{L"0 Files."});
