@@ -24,6 +24,12 @@ namespace {
 // takes effect within one view of the file under way.
 constexpr DWORD kHaltWaitMs = 10000;
 
+// The least time between two appends to the output area while lines keep
+// coming. Each append costs more as the area fills; without a pause the
+// lines' messages, which come before painting and timers, would keep the
+// window from being repainted until the scan ends.
+constexpr UINT kAppendEveryMs = 100;
+
 // The settings of a window made without the Filters dialog: the defaults.
 std::shared_ptr<const TScanSettingsSnapshot> DefaultScanSettings() {
   static const auto defaults = std::make_shared<const TScanSettingsSnapshot>();
@@ -43,7 +49,8 @@ TScanFolderTab::TScanFolderTab(ui::Form& form, ui::TabSheet& page)
       Button14(page, L"Button14", Bounds(171, 310, 140, 25), L"Stop"),
       Button11(page, L"Button11", Bounds(402, 310, 140, 25), L"Filters"),
       Button12(page, L"Button12", Bounds(549, 310, 140, 25), L"Export"),
-      form_(form) {
+      form_(form),
+      linesTimer_(form, kAppendEveryMs, false) {
   edFileMask.SetText(L"*.pdf");
   Memo1.SetFont(ui::FontSpec{L"Courier New", 12});
   Button8.SetFont(Button8.Font().WithBold());
@@ -53,6 +60,10 @@ TScanFolderTab::TScanFolderTab(ui::Form& form, ui::TabSheet& page)
   Button10.OnClick = [this] { Button10Click(); };
   Button11.OnClick = [this] { Button11Click(); };
   Button12.OnClick = [this] { Button12Click(); };
+  linesTimer_.OnTimer = [this] {
+    linesTimer_.SetEnabled(false);
+    if (running_) TakeLines(running_->RunId, true);
+  };
   form_.OnMessage(kScanLinesMessage, [this](WPARAM runId, LPARAM) {
     TakeLines(static_cast<UINT_PTR>(runId));
     return LRESULT{0};
@@ -104,11 +115,12 @@ void TScanFolderTab::Button8Click() {
                     Button8.SetCaption(SetLanguageVar(L"Button8.Caption", L"Scan"));
                   }});
   run.DrainOnEnd(form_.Handle(), kScanLinesMessage,
-                 [this](WPARAM runId, LPARAM) { TakeLines(static_cast<UINT_PTR>(runId)); });
+                 [this](WPARAM runId, LPARAM) { TakeLines(static_cast<UINT_PTR>(runId), true); });
   const TRunOutcome outcome = run.Run(std::move(thread));
+  linesTimer_.SetEnabled(false);
   if (outcome == TRunOutcome::Ended) {
     // Every line the worker made is in place before the summary.
-    TakeLines(job->RunId);
+    TakeLines(job->RunId, true);
     running_.reset();
     worker_.reset();
   } else if (outcome == TRunOutcome::Abandoned) {
@@ -119,10 +131,17 @@ void TScanFolderTab::Button8Click() {
   WriteSummary();
 }
 
-void TScanFolderTab::TakeLines(UINT_PTR runId) {
+void TScanFolderTab::TakeLines(UINT_PTR runId, bool now) {
   if (!running_ || running_->RunId != runId) return;
+  if (!now && ::GetTickCount64() - lastAppend_ < kAppendEveryMs) {
+    // The worker posts again only once the queue is emptied: the timer
+    // takes these lines.
+    linesTimer_.SetEnabled(true);
+    return;
+  }
   const std::vector<std::wstring> lines = running_->Lines.TakeAll();
   Memo1.AddLines(lines);
+  lastAppend_ = ::GetTickCount64();
 }
 
 void TScanFolderTab::WriteSummary() {

@@ -15,6 +15,7 @@
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
+#include "ui/Timer.h"
 #include "win32/Handles.h"
 
 namespace korvane {
@@ -55,8 +56,10 @@ class TScanFolderTab {
   void SetDigesterForTests(FileDigester digest) { digester_ = digest; }
 
  private:
-  // Appends the lines the running scan has queued.
-  void TakeLines(UINT_PTR runId);
+  // Appends the lines the running scan has queued. Unless `now`, lines
+  // that come soon after the last append wait for linesTimer_, so that
+  // painting, input and timers get their turn between appends.
+  void TakeLines(UINT_PTR runId, bool now = false);
   void WriteSummary();
   // Stops the scan under way, if any, and waits a bounded while for its
   // worker to end.
@@ -67,6 +70,8 @@ class TScanFolderTab {
   // The running scan's worker, kept to wait for it when the tab goes.
   UniqueHandle worker_;
   UINT_PTR lastRunId_ = 0;
+  ULONGLONG lastAppend_ = 0;
+  ui::Timer linesTimer_;
   FileDigester digester_ = nullptr;
 };
 
