@@ -1,5 +1,5 @@
-// The four windows of the program made as at start-up (main window, About
-// box, Settings dialog), with scratch settings, a scratch program folder for
+// The four windows of the program made as at start-up (main window, Filters
+// dialog, About box, Settings dialog), with scratch settings, a scratch program folder for
 // the language files and the Explorer library, a scratch key standing for
 // the Explorer handler key, and the shell seam watched.
 #pragma once
@@ -16,6 +16,7 @@
 #include "app/Unit1.h"
 #include "app/uFrmAbout.h"
 #include "settings/ProcessState.h"
+#include "settings/uFrmOutputFormat.h"
 #include "settings/uFrmSettings.h"
 #include "settings/uRegistryFunctions.h"
 #include "tests/wine/form_test_support.h"
@@ -65,6 +66,7 @@ class DialogsTest : public ::testing::Test {
   void TearDown() override {
     settings.reset();
     about.reset();
+    filters.reset();
     main.reset();
     ui::ReplaceShellExecute({});
     ResetProcessState();
@@ -83,6 +85,7 @@ class DialogsTest : public ::testing::Test {
   void CreateAll(const std::wstring& commandLine = L"Korvane.exe") {
     main = std::make_unique<TForm1>(commandLine, settings_, "");
     ui::Application::SetMainForm(main.get());
+    filters = std::make_unique<TFrmOutputFormat>(settings_);
     about = std::make_unique<TFrmAbout>();
     settings = std::make_unique<TFrmSettings>(settings_, AppFolder(), handler_);
   }
@@ -150,6 +153,7 @@ class DialogsTest : public ::testing::Test {
   std::wstring base_;
   std::vector<ui::ShellCommand> started_;
   std::unique_ptr<TForm1> main;
+  std::unique_ptr<TFrmOutputFormat> filters;
   std::unique_ptr<TFrmAbout> about;
   std::unique_ptr<TFrmSettings> settings;
   static inline int counter_ = 0;

@@ -32,7 +32,10 @@ TEST_F(LanguageTest, EnglishIsChosenFirstAndAnotherLanguageSwitchesEveryWindowAt
                 L"TabSheet1.Caption=Datei\r\nFile1.Caption=Datei-Menu\r\n"
                 L"imgDonate.Hint=Spenden\r\nFrmAbout.Caption=Info\r\n"
                 L"FrmAbout.Label5.Caption=Facebook\r\nFrmSettings.Caption=Optionen\r\n"
-                L"FrmSettings.CheckBox3.Caption=Klein starten\r\n");
+                L"FrmSettings.CheckBox3.Caption=Klein starten\r\n"
+                L"FrmOutputFormat.Caption=Filter\r\n"
+                L"FrmOutputFormat.CheckBox2.Caption=Auch Unterordner\r\n"
+                L"FrmOutputFormat.Label4.Caption=Anpassen\r\n");
   CreateAll();
   ASSERT_EQ(settings->cbLang.ItemCount(), 2);
   ASSERT_GE(settings->cbLang.ItemIndex(), 0);
@@ -49,12 +52,17 @@ TEST_F(LanguageTest, EnglishIsChosenFirstAndAnotherLanguageSwitchesEveryWindowAt
   EXPECT_EQ(about->Label5.Caption(), L"Facebook \u00BB");
   EXPECT_EQ(settings->Caption(), L"Optionen");
   EXPECT_EQ(settings->CheckBox3.Caption(), L"Klein starten");
+  EXPECT_EQ(filters->Caption(), L"Filter");
+  EXPECT_EQ(filters->CheckBox2.Caption(), L"Auch Unterordner");
+  EXPECT_EQ(filters->TabSheet1.Caption(), L" Anpassen ");
   // A key the file lacks puts back its English text.
   EXPECT_EQ(main->TabSheet7.Caption(), L" Verify Checksum ");
 
   PickLanguage(IndexOf(L"English"));
   EXPECT_EQ(main->File1.Caption(), L"File");
   EXPECT_EQ(about->Caption(), L"About");
+  EXPECT_EQ(filters->Caption(), L"Filters");
+  EXPECT_EQ(filters->TabSheet1.Caption(), L" Customize Scanning ");
   EXPECT_EQ(StoredLanguage(), L"English");
 }
 
@@ -138,12 +146,14 @@ TEST_F(LanguageTest, OneLineOfTheFileAndWhatItShows) {
 TEST_F(LanguageTest, TabsAndAboutLinksKeepTheirDecorationWhateverTheFileSays) {
   WriteLanguage(L"English",
                 L"TabSheet5.Caption=Ordner\r\nTabSheet2.Caption=Text\r\n"
-                L"FrmAbout.Label6.Caption=Spenden\r\nFrmAbout.Label4.Caption=\r\n");
+                L"FrmAbout.Label6.Caption=Spenden\r\nFrmAbout.Label4.Caption=\r\n"
+                L"FrmOutputFormat.Label3.Caption=Format\r\n");
   CreateAll();
   EXPECT_EQ(main->TabSheet5.Caption(), L" Ordner  ");
   EXPECT_EQ(main->TabSheet2.Caption(), L" Text ");
   EXPECT_EQ(about->Label6.Caption(), L"Spenden \u00BB");
   EXPECT_EQ(about->Label4.Caption(), L" \u00BB");
+  EXPECT_EQ(filters->TabSheet2.Caption(), L" Format ");
 }
 
 TEST_F(LanguageTest, AFileEditedWhileTheProgramRunsIsSeenByTheNextLookup) {
