@@ -1,0 +1,47 @@
+#include "shellext/MenuIcon.h"
+
+namespace korvane::shellext {
+namespace {
+
+struct IconTraits {
+  using Type = HICON;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type icon) noexcept { ::DestroyIcon(icon); }
+};
+
+struct DcTraits {
+  using Type = HDC;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type dc) noexcept { ::DeleteDC(dc); }
+};
+
+}  // namespace
+
+UniqueBitmap SmallIconBitmap(HMODULE module, int iconId) {
+  const int width = ::GetSystemMetrics(SM_CXSMICON);
+  const int height = ::GetSystemMetrics(SM_CYSMICON);
+  if (!module || width <= 0 || height <= 0) return {};
+  const UniqueResource<IconTraits> icon(static_cast<HICON>(
+      ::LoadImageW(module, MAKEINTRESOURCEW(iconId), IMAGE_ICON, width, height, LR_DEFAULTCOLOR)));
+  if (!icon) return {};
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || !bits) return {};
+  const UniqueResource<DcTraits> dc(::CreateCompatibleDC(nullptr));
+  if (!dc) return {};
+  const HGDIOBJ previous = ::SelectObject(dc.get(), bitmap.get());
+  const BOOL drawn = ::DrawIconEx(dc.get(), 0, 0, icon.get(), width, height, 0, nullptr, DI_NORMAL);
+  ::SelectObject(dc.get(), previous);
+  if (!drawn) return {};
+  return bitmap;
+}
+
+}  // namespace korvane::shellext
