@@ -17,10 +17,7 @@ install_and_uninstall() {
   unix=$(unix_path "$dir")
   [ -d "$unix" ] || give_up "nothing was installed in $dir: $(cat "$scratch/setup.log")"
 
-  # The staged program folder, and the uninstaller beside it.
-  [ -f "$unix/uninstall.exe" ] || fail "no uninstall.exe in $dir"
-  mkdir "$scratch/installed" && cp -a "$unix/." "$scratch/installed/" && rm -f "$scratch/installed/uninstall.exe"
-  expect_same_tree "$stage" "$scratch/installed"
+  expect_installed_as_staged "$unix"
 
   [ -f "$shortcut_file" ] || fail "no Start-menu shortcut $shortcut"
   grep -qaF 'Korvane.exe' "$shortcut_file" ||
@@ -124,8 +121,7 @@ test_upgrade() {
   expect_eq "version after the upgrade" "$version" "$(reg_value "$uninstall_key" DisplayVersion)"
   expect_eq "folder after the upgrade" "$dir" "$(reg_value "$uninstall_key" InstallLocation)"
   cmp -s "$scratch/old-uninstall.exe" "$unix/uninstall.exe" && fail "the upgrade kept the older uninstaller"
-  mkdir "$scratch/installed" && cp -a "$unix/." "$scratch/installed/" && rm -f "$scratch/installed/uninstall.exe"
-  expect_same_tree "$stage" "$scratch/installed"
+  expect_installed_as_staged "$unix"
   expect_eq "MD5 kept" 0 "$(reg_value "$settings_key" MD5)"
   expect_eq "cbLang kept" 'Français' "$(reg_value "$settings_key" cbLang)"
   expect_eq "ShellExtensionEnabled kept" 0 "$(reg_value "$settings_key" ShellExtensionEnabled)"

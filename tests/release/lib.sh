@@ -17,9 +17,9 @@ package_build="$KORVANE_PACKAGE_DIR.build"
 source "$root/tools/lib/wine-env.sh"
 export WINEDEBUG=-all LC_ALL=C.UTF-8
 
-version_part() { sed -nE "s/^#define KORVANE_VERSION_$1 ([0-9]+)$/\\1/p" "$root/app/res/Version.h"; }
-version="$(version_part MAJOR).$(version_part MINOR).$(version_part PATCH).$(version_part BUILD)"
-company=$(sed -nE 's/^#define KORVANE_COMPANY_NAME "(.*)"$/\1/p' "$root/app/res/Version.h")
+source "$root/tools/lib/version.sh"
+korvane_read_version "$root" || give_up "no version in app/res/Version.h"
+version=$korvane_version company=$korvane_company
 
 scratch=$(mktemp -d "${KORVANE_TMP:-${TMPDIR:-/tmp}}/korvane-release.XXXXXX")
 cleanups=()
@@ -173,6 +173,15 @@ expect_hashes_a_file() {
   expect_eq "MD5 shown by the installed Korvane" "$md5" \
     "$(sed -nE 's/^edGenerateMD5FileChecksum: ([0-9A-Fa-f]*).*/\1/p' <<<"$shown" | tr -d '\r')"
   stop_korvane
+}
+
+# expect_installed_as_staged FOLDER: FOLDER (Unix path) holds the staged
+# program folder and the uninstaller, nothing else.
+expect_installed_as_staged() {
+  [ -f "$1/uninstall.exe" ] || fail "no uninstall.exe in $1"
+  rm -rf "$scratch/installed"
+  mkdir "$scratch/installed" && cp -a "$1/." "$scratch/installed/" && rm -f "$scratch/installed/uninstall.exe"
+  expect_same_tree "$stage" "$scratch/installed"
 }
 
 # expect_same_tree A B: the same files with the same bytes (and nothing else).
