@@ -31,6 +31,9 @@ inline constexpr uint32_t kIpcMaxReplySize = 64 * 1024;
 // two attempts.
 inline constexpr int kIpcReplyAttempts = 5;
 inline constexpr unsigned kIpcReplyPauseMs = 5;
+// An attempt whose write the reply mailslot has not taken within this time
+// has failed.
+inline constexpr unsigned kIpcReplyWriteWaitMs = 50;
 
 enum class IpcMessageKind {
   Empty,             // 0 bytes: dropped

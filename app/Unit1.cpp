@@ -4,11 +4,15 @@
 
 #include "app/CommandLine.h"
 #include "app/IpcPathReceived.h"
+#include "app/WebLinks.h"
 #include "app/msIPC.h"
+#include "app/uFrmAbout.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
+#include "settings/AppFolder.h"
 #include "settings/CreationSteps.h"
 #include "settings/ProcessState.h"
+#include "settings/uFrmSettings.h"
 #include "settings/uRegistryFunctions.h"
 #include "win32/ScopeExit.h"
 
@@ -26,7 +30,17 @@ constexpr int kHeaderHeight = 68;
 
 const ui::FontSpec kMainFont{L"Verdana", 11};
 
+FARPROC SystemProcLookup(HMODULE module, LPCSTR name) { return ::GetProcAddress(module, name); }
+
+ProcLookup gProcLookup = &SystemProcLookup;
+
 }  // namespace
+
+ProcLookup ReplaceProcLookup(ProcLookup replacement) {
+  const ProcLookup before = gProcLookup;
+  gProcLookup = replacement != nullptr ? replacement : &SystemProcLookup;
+  return before;
+}
 
 TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string mailslotName)
     : Form(L"Form1", ui::kMainWindowStyle, kMainFont),
@@ -77,8 +91,8 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
 
   OnClose = [this] { FormClose(); };
   OnMessage(kIpcPathMessage, [this](WPARAM wParam, LPARAM lParam) {
-    std::wstring_view path;
-    if (ReadIpcPathMessage(wParam, lParam, path)) IpcPathArrived(std::wstring(path));
+    const IpcPathHandling handling(wParam, lParam);
+    if (handling.Taken()) IpcPathArrived(std::wstring(handling.Path()));
     return LRESULT{0};
   });
   OnMessage(WM_DROPFILES, [this](WPARAM wParam, LPARAM) {
@@ -89,6 +103,13 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
   Timer2.OnTimer = [this] { Timer2Timer(); };
   Timer3.OnTimer = [this] { Timer3Timer(); };
   Exit1.OnClick = [this] { Exit1Click(); };
+  OpenChangelog1.OnClick = [this] { OpenChangelog1Click(); };
+  OpenEULA1.OnClick = [this] { OpenEULA1Click(); };
+  Homepage1.OnClick = [this] { Homepage1Click(); };
+  imgDonate.OnClick = [this] { imgDonateClick(); };
+  imgFacebookLike.OnClick = [this] { imgFacebookLikeClick(); };
+  About1.OnClick = [this] { About1Click(); };
+  Configure1.OnClick = [this] { Configure1Click(); };
   SetDropRule(TabSheet1, [this](const std::wstring& path) {
     if (FileChecksum.AcceptDrop(path)) Timer2.SetEnabled(true);
   });
@@ -111,8 +132,16 @@ void TForm1::FormCreate() {
   }
   // A registry error ends the sequence where it happens and is shown; what
   // comes later keeps its design state.
+  bool pathUnreadable = false;
   RunCreationSteps(Handle(),
-                   {[this] { RecordProgramPath(); },
+                   {[&] {
+                      try {
+                        RecordProgramPath();
+                      } catch (const ERegistry&) {
+                        pathUnreadable = true;
+                        throw;
+                      }
+                    },
                     [this] {
                       SetCaption(L"Vellumark Korvane v3.6");
                       AllowDropsFromUnelevatedPrograms();
@@ -120,18 +149,18 @@ void TForm1::FormCreate() {
                       PageControl1.SetActivePageIndex(0);
                     },
                     [this] { FileChecksum.RestoreChoices(); }, [this] { TakeCommandLineFile(); }});
+  // "Path" is the program's own record of where it lives: a value of the
+  // wrong kind is replaced once its error has been shown, so that the next
+  // start is a normal one.
+  if (pathUnreadable) {
+    RunShowingRegistryError(Handle(), [this] {
+      RegWriteString(settings_.Root, settings_.Path, L"Path", ModuleFileName());
+    });
+  }
 }
 
 void TForm1::RecordProgramPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  const std::wstring path = ModuleFileName();
   if (RegValueExists(settings_.Root, settings_.Path, L"Path") &&
       RegReadString(settings_.Root, settings_.Path, L"Path") == path)
     return;
@@ -140,7 +169,7 @@ void TForm1::RecordProgramPath() {
 
 void TForm1::IpcPathArrived(const std::wstring& path) {
   // A run of the tab is going on: the path is refused.
-  if (!FileChecksum.Button1.Enabled()) return;
+  if (FileChecksum.Running()) return;
   FileChecksum.Edit1.SetText(path);
   // To the front without staying on top.
   if (::IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
@@ -160,7 +189,7 @@ void TForm1::AllowDropsFromUnelevatedPrograms() {
   HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
   if (user32 == nullptr) return;
   const auto filter = reinterpret_cast<FilterFunction>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(user32, "ChangeWindowMessageFilter")));
+      reinterpret_cast<void (*)()>(gProcLookup(user32, "ChangeWindowMessageFilter")));
   if (filter == nullptr) return;
   constexpr DWORD kAdd = 1;  // MSGFLT_ADD
   for (UINT message : {0x0233u, 0x004Au, 0x0049u}) filter(message, kAdd);
@@ -228,9 +257,29 @@ void TForm1::Timer2Timer() {
 
 void TForm1::Timer3Timer() {
   Timer3.SetEnabled(false);
-  // The start-minimised option acts here.
+  // Started by hand, without a file: minimised when the user asked for it.
+  if (ParamCount() > 0 || FrmSettings == nullptr) return;
+  if (FrmSettings->CheckBox3.Checked()) ::ShowWindow(Handle(), SW_MINIMIZE);
 }
 
 void TForm1::Exit1Click() { Close(); }
+
+void TForm1::OpenChangelog1Click() { OpenFileBesideProgram(GetAppFolder(), L"ChangeLog.txt"); }
+
+void TForm1::OpenEULA1Click() { OpenFileBesideProgram(GetAppFolder(), L"EULA.RTF"); }
+
+void TForm1::Homepage1Click() { OpenWebPage(HomePageUrl); }
+
+void TForm1::imgDonateClick() { OpenWebPage(DonatePageUrl); }
+
+void TForm1::imgFacebookLikeClick() { OpenWebPage(FacebookPageUrl); }
+
+void TForm1::About1Click() {
+  if (FrmAbout != nullptr) FrmAbout->ShowModal();
+}
+
+void TForm1::Configure1Click() {
+  if (FrmSettings != nullptr) FrmSettings->ShowModal();
+}
 
 }  // namespace korvane

@@ -27,6 +27,14 @@
 
 namespace korvane {
 
+// How the main window finds a function of a system library at run time
+// (ChangeWindowMessageFilter in user32.dll): GetProcAddress, unless another
+// lookup has been put in its place.
+using ProcLookup = FARPROC (*)(HMODULE module, LPCSTR name);
+// Puts `replacement` in the lookup's place (null puts GetProcAddress back)
+// and returns what was there before.
+ProcLookup ReplaceProcLookup(ProcLookup replacement);
+
 class TForm1 : public ui::Form {
  public:
   // `commandLine` is the process's command line as the system gives it. The
@@ -84,6 +92,13 @@ class TForm1 : public ui::Form {
   void Timer2Timer();
   void Timer3Timer();
   void Exit1Click();
+  void OpenChangelog1Click();
+  void OpenEULA1Click();
+  void Homepage1Click();
+  void imgDonateClick();
+  void imgFacebookLikeClick();
+  void About1Click();
+  void Configure1Click();
 
  private:
   using DropRule = std::function<void(const std::wstring& path)>;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "app/IpcSecurity.h"
 #include "app/IpcWire.h"
@@ -47,15 +48,8 @@ MailslotName ReplyName(int32_t replyId) noexcept {
   return MakeName(std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 
-// Handed from CreateIpcSink to the reader thread, which owns it from then on.
-struct ReaderRecord {
-  UniqueFileHandle Mailslot;
-  bool WaitForHandler = false;
-  TIpcHandler Handler;
-  UniqueHandle Thread;  // the reader's own handle, open for the life of the process
-};
-
-// Handed from the reader to one dispatch thread, which owns it from then on.
+// Handed from the reader to the dispatch pool, and by the pool to the thread
+// that takes it, which frees it once the handler has returned.
 struct DispatchRecord {
   IpcMessage Decision;
   Buffer Bytes;  // the message, zero-filled beyond its end
@@ -72,16 +66,33 @@ void CallHandler(const TIpcHandler& handler, const void* payload, uint32_t paylo
   }
 }
 
-DWORD IpcDataThread(DispatchRecord& record) noexcept {
+void HandleData(const DispatchRecord& record) noexcept {
   CallHandler(*record.Handler, record.Bytes.get(), record.Decision.PayloadSize, nullptr, 0);
-  return 0;  // the message buffer goes with the record
 }
 
-DWORD IpcRequestThread(DispatchRecord& record) noexcept {
+// One attempt to write the reply. A reply mailslot whose reader lets its
+// messages pile up may hold the write (Wine does): the attempt is given up
+// after a while, so that a sender who reads no replies cannot hold a
+// dispatch thread, and with it the messages of other senders.
+bool WriteReply(HANDLE slot, HANDLE written, const void* data, DWORD size) noexcept {
+  OVERLAPPED overlapped{};
+  overlapped.hEvent = written;
+  DWORD done = 0;
+  if (!::WriteFile(slot, data, size, nullptr, &overlapped)) {
+    if (::GetLastError() != ERROR_IO_PENDING) return false;
+    if (::WaitForSingleObject(written, kIpcReplyWriteWaitMs) != WAIT_OBJECT_0) {
+      ::CancelIoEx(slot, &overlapped);
+    }
+  }
+  return ::GetOverlappedResult(slot, &overlapped, &done, TRUE) && done == size;
+}
+
+void HandleRequest(const DispatchRecord& record) noexcept {
   const IpcMessage& message = record.Decision;
-  const UniqueFileHandle replySlot(::CreateFileA(ReplyName(message.ReplyId).Text, GENERIC_WRITE,
-                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFileHandle replySlot(::CreateFileA(
+      ReplyName(message.ReplyId).Text, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr));
+  const UniqueHandle written(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   // A reply too large to send, or to allocate, is not sent; the handler still
   // gets the payload.
   bool sendReply = message.SendReply;
@@ -99,31 +110,148 @@ DWORD IpcRequestThread(DispatchRecord& record) noexcept {
     AttemptWithPauses(
         kIpcReplyAttempts,
         [&] {
-          DWORD written = 0;
-          return replySlot && ::WriteFile(replySlot.get(), data, replySize, &written, nullptr) &&
-                 written == replySize;
+          return replySlot && written &&
+                 WriteReply(replySlot.get(), written.get(), data, replySize);
         },
         [] { ::Sleep(kIpcReplyPauseMs); });
   }
-  return 0;  // the buffers and the reply mailslot's handle go with their owners
 }
 
-// Hands one message that was read to a dispatch thread of its own.
-void Dispatch(const ReaderRecord& reader, Buffer message, DWORD size) noexcept {
-  const IpcMessage decision = ClassifyIpcMessage(message.get(), size);
-  if (!IsDelivered(decision.Kind)) return;  // dropped: the buffer is freed
-  std::unique_ptr<DispatchRecord> record(new (std::nothrow) DispatchRecord);
-  if (!record) return;  // the message is lost
-  record->Decision = decision;
-  record->Bytes = std::move(message);
-  record->Handler = &reader.Handler;
-  const UniqueHandle thread =
-      decision.Kind == IpcMessageKind::Request
-          ? StartOwningThread<DispatchRecord, &IpcRequestThread>(std::move(record))
-          : StartOwningThread<DispatchRecord, &IpcDataThread>(std::move(record));
-  if (!thread) return;  // the record and the buffer are freed; the message is lost
-  if (reader.WaitForHandler) ::WaitForSingleObject(thread.get(), INFINITE);
+// One message, then its record and buffers are freed.
+void Handle(std::unique_ptr<DispatchRecord> record) noexcept {
+  if (record->Decision.Kind == IpcMessageKind::Request) {
+    HandleRequest(*record);
+  } else {
+    HandleData(*record);
+  }
 }
+
+// The threads that call the handler: at most `places` messages are read and
+// not yet handled at any time, one per place, and as many threads as
+// messages that wait for one are started, up to that number; a thread then
+// stays and takes the next message. The reader takes a place before it
+// reads a message, so that messages beyond that wait unread in the mailslot
+// itself: memory and threads stay bounded whatever a sender writes, and
+// nothing that was read is ever dropped.
+class DispatchPool {
+ public:
+  // Threads reserve this much stack, not the process's default.
+  static constexpr SIZE_T kStackReservation = 256 * 1024;
+
+  // Throws std::bad_alloc.
+  explicit DispatchPool(size_t places) : places_(places) { queue_.resize(places); }
+  DispatchPool(const DispatchPool&) = delete;
+  DispatchPool& operator=(const DispatchPool&) = delete;
+
+  // Blocks until a place is free and takes it.
+  void TakePlace() noexcept {
+    const Locked locked(lock_);
+    while (taken_ >= places_) ::SleepConditionVariableSRW(&placeFreed_, &lock_, INFINITE, 0);
+    ++taken_;
+  }
+
+  // Gives back a place: its message needed no handler, or its handler has
+  // returned.
+  void GivePlace() noexcept {
+    {
+      const Locked locked(lock_);
+      --taken_;
+    }
+    ::WakeConditionVariable(&placeFreed_);
+  }
+
+  // Hands a message to a thread, for a place taken before. When no thread
+  // exists and none can be started, the message is handled here and now.
+  void Hand(std::unique_ptr<DispatchRecord> record) noexcept {
+    bool handleHere = false;
+    {
+      const Locked locked(lock_);
+      queue_[(head_ + count_) % places_] = std::move(record);
+      ++count_;
+      if (count_ > idle_ && threads_ < places_) {
+        if (StartThread()) {
+          ++threads_;
+        } else {
+          handleHere = threads_ == 0;
+        }
+      }
+      if (handleHere) record = Pop();
+    }
+    if (handleHere) {
+      Handle(std::move(record));
+      GivePlace();
+      return;
+    }
+    ::WakeConditionVariable(&messageWaits_);
+  }
+
+ private:
+  class Locked {
+   public:
+    explicit Locked(SRWLOCK& lock) noexcept : lock_(lock) { ::AcquireSRWLockExclusive(&lock_); }
+    ~Locked() { ::ReleaseSRWLockExclusive(&lock_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+   private:
+    SRWLOCK& lock_;
+  };
+
+  // Under the lock.
+  bool StartThread() noexcept {
+    const UniqueHandle thread(::CreateThread(nullptr, kStackReservation, &Serve, this,
+                                             STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+    return static_cast<bool>(thread);  // it runs on without its handle
+  }
+
+  // Under the lock, with count_ > 0.
+  std::unique_ptr<DispatchRecord> Pop() noexcept {
+    std::unique_ptr<DispatchRecord> record = std::move(queue_[head_]);
+    head_ = (head_ + 1) % places_;
+    --count_;
+    return record;
+  }
+
+  static DWORD WINAPI Serve(void* parameter) noexcept {
+    auto& pool = *static_cast<DispatchPool*>(parameter);
+    for (;;) {
+      std::unique_ptr<DispatchRecord> record;
+      {
+        const Locked locked(pool.lock_);
+        ++pool.idle_;
+        while (pool.count_ == 0) {
+          ::SleepConditionVariableSRW(&pool.messageWaits_, &pool.lock_, INFINITE, 0);
+        }
+        --pool.idle_;
+        record = pool.Pop();
+      }
+      Handle(std::move(record));
+      pool.GivePlace();
+    }
+  }
+
+  const size_t places_;
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  CONDITION_VARIABLE placeFreed_ = CONDITION_VARIABLE_INIT;
+  CONDITION_VARIABLE messageWaits_ = CONDITION_VARIABLE_INIT;
+  size_t taken_ = 0;
+  // Messages read and not yet taken by a thread, oldest at head_.
+  std::vector<std::unique_ptr<DispatchRecord>> queue_;
+  size_t head_ = 0;
+  size_t count_ = 0;
+  size_t threads_ = 0;
+  size_t idle_ = 0;  // threads waiting for a message
+};
+
+// Handed from CreateIpcSink to the reader thread, which owns it from then on.
+struct ReaderRecord {
+  explicit ReaderRecord(size_t places) : Pool(places) {}
+
+  UniqueFileHandle Mailslot;
+  TIpcHandler Handler;
+  DispatchPool Pool;
+  UniqueHandle Thread;  // the reader's own handle, open for the life of the process
+};
 
 // The size of the next message, or false when none waits. Only the size is
 // asked: the count is not reliable (Wine reports it as 0 while a 0-byte
@@ -134,22 +262,38 @@ bool NextMessage(HANDLE mailslot, DWORD& size) noexcept {
 }
 
 // Reads every message that waits, each only once the mailslot has said it
-// is there, so the reader never blocks on the mailslot.
-void PollOnce(const ReaderRecord& reader) noexcept {
+// is there and a place in the pool is free, so the reader never blocks on
+// the mailslot, and a message it has read always reaches a handler.
+void PollOnce(ReaderRecord& reader) noexcept {
   const HANDLE mailslot = reader.Mailslot.get();
   DWORD size = 0;
   while (NextMessage(mailslot, size)) {
+    reader.Pool.TakePlace();
+    // Everything the message needs is had before it is read; without it the
+    // message waits in the mailslot for the next pass.
+    std::unique_ptr<DispatchRecord> record(new (std::nothrow) DispatchRecord);
     Buffer message = AllocateZeroed(IpcMessageBufferSize(size));
-    if (!message) return;  // no memory now: the message waits for the next pass
+    if (!record || !message) {
+      reader.Pool.GivePlace();
+      return;
+    }
     // At least one byte is asked for, so that a 0-byte message is consumed
     // too (Wine leaves it in place for a read of 0 bytes, and fails the read
     // that consumes it with ERROR_BROKEN_PIPE). The spare zero bytes beyond
     // `size` are never written.
     DWORD read = 0;
-    if (!::ReadFile(mailslot, message.get(), std::max<DWORD>(size, 1), &read, nullptr)) {
-      return;  // that message is lost; the next pass goes on with the rest
+    const bool ok = ::ReadFile(mailslot, message.get(), std::max<DWORD>(size, 1), &read, nullptr);
+    const IpcMessage decision = ClassifyIpcMessage(message.get(), ok ? read : 0);
+    if (!IsDelivered(decision.Kind)) {
+      // Empty, cut short, or not read: nothing to hand on.
+      reader.Pool.GivePlace();
+      if (!ok) return;  // the next pass goes on with the rest
+      continue;
     }
-    if (read > 0) Dispatch(reader, std::move(message), read);
+    record->Decision = decision;
+    record->Bytes = std::move(message);
+    record->Handler = &reader.Handler;
+    reader.Pool.Hand(std::move(record));
   }
 }
 
@@ -172,10 +316,14 @@ bool CreateIpcSink(std::string_view name, TIpcHandler handler, bool waitForHandl
                                               security.Attributes()));
   if (!mailslot) return false;  // the name is taken: another instance runs
 
-  std::unique_ptr<ReaderRecord> record(new (std::nothrow) ReaderRecord);
-  if (!record) return false;  // the mailslot is closed
+  std::unique_ptr<ReaderRecord> record;
+  try {
+    // Waiting for each handler is a pool of one place.
+    record = std::make_unique<ReaderRecord>(waitForHandler ? 1 : kIpcDispatchThreads);
+  } catch (const std::bad_alloc&) {
+    return false;  // the mailslot is closed
+  }
   record->Mailslot = std::move(mailslot);
-  record->WaitForHandler = waitForHandler;
   record->Handler = std::move(handler);
   // Started suspended, so that the record holds the thread's own handle
   // before the thread first looks at it.

@@ -70,7 +70,12 @@ void TFileChecksumTab::ClearResults() {
   edCalculateFileSize.SetText(L"");
 }
 
+bool TFileChecksumTab::Running() const { return !Button1.Enabled(); }
+
 void TFileChecksumTab::GenerateFileHashChecksum() {
+  // One run at a time: a start asked for inside a run's wait (a timer that
+  // ticks there) does nothing.
+  if (Running()) return;
   FilePath1 = Edit1.Text();
   if (!IsExistingFile(FilePath1)) return;
   ClearResults();
@@ -113,7 +118,7 @@ LRESULT TFileChecksumTab::OnProgress(WPARAM percent, LPARAM runId) {
 }
 
 bool TFileChecksumTab::AcceptDrop(const std::wstring& path) {
-  if (!Button1.Enabled() || !IsExistingFile(path)) return false;
+  if (Running() || !IsExistingFile(path)) return false;
   FilePath1 = path;
   Edit1.SetText(path);
   return true;

@@ -46,8 +46,13 @@ class TFileChecksumTab {
   ui::Button Button18;
 
   // Hashes the file named in Edit1 with the chosen algorithms; returns when
-  // the run has ended or the main window is closing.
+  // the run has ended or the main window is closing. Does nothing while a
+  // run of the tab is going on.
   void GenerateFileHashChecksum();
+
+  // True while a run of the tab is going on (its Browse and Hash buttons
+  // are disabled then).
+  bool Running() const;
 
   // The tab's drop rule: true when it took the path (the hash then starts
   // from the main window's Timer2).

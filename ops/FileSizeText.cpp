@@ -153,12 +153,31 @@ std::wstring FormatNumber(double value, int decimals, const NumberSeparators& se
   return text;
 }
 
+std::wstring FormatCount(int64_t value, const NumberSeparators& separators) {
+  // The magnitude as unsigned, so that the most negative value has one too.
+  uint64_t magnitude =
+      value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::wstring digits;
+  do {
+    digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + magnitude % 10));
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::wstring text;
+  if (value < 0) text += L'-';
+  for (size_t i = 0; i < digits.size(); ++i) {
+    const size_t left = digits.size() - i;
+    if (i > 0 && left % 3 == 0) text += separators.Thousands;
+    text += digits[i];
+  }
+  return text;
+}
+
 std::wstring FormatFileSize(int64_t size, const NumberSeparators& separators) {
   const double bytes = InDouble(static_cast<double>(size));
   const double k = bytes / 1024;
   std::wstring text;
   if (k < 1) {
-    text = FormatNumber(bytes, 0, separators) + L" bytes";
+    text = FormatCount(size, separators) + L" bytes";
   } else if (k < 10) {
     text = FormatNumber(k, 2, separators) + L" KB";
   } else if (k < 100) {
@@ -184,7 +203,7 @@ std::wstring FormatFileSize(int64_t size, const NumberSeparators& separators) {
       }
     }
   }
-  return text + L" (" + FormatNumber(bytes, 0, separators) + L" bytes)";
+  return text + L" (" + FormatCount(size, separators) + L" bytes)";
 }
 
 }  // namespace korvane

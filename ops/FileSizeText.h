@@ -19,6 +19,10 @@ struct NumberSeparators {
 // the 15-digit cap read as zeros.
 std::wstring FormatNumber(double value, int decimals, const NumberSeparators& separators);
 
+// `value` as the exact whole number, with the thousands separator between
+// groups of three digits, whatever its size.
+std::wstring FormatCount(int64_t value, const NumberSeparators& separators);
+
 // The number in bytes, KB, MB or GB chosen by the size, followed by the exact
 // count of bytes in parentheses.
 std::wstring FormatFileSize(int64_t size, const NumberSeparators& separators);

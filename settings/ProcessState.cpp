@@ -7,6 +7,7 @@ std::wstring FilePath2;
 std::wstring VerifyDigest;
 bool AppClosing = false;
 bool StartupHashDone = false;
+std::wstring LanguageFile;
 
 void ResetProcessState() {
   FilePath1.clear();
@@ -14,6 +15,7 @@ void ResetProcessState() {
   VerifyDigest.clear();
   AppClosing = false;
   StartupHashDone = false;
+  LanguageFile.clear();
 }
 
 }  // namespace korvane

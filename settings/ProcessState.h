@@ -18,6 +18,9 @@ extern std::wstring VerifyDigest;
 extern bool AppClosing;
 // Set by the first tick of Timer1, so that the start-up hash runs at most once.
 extern bool StartupHashDone;
+// The full path of the language file in use; empty until the Settings
+// dialog has chosen the language at start-up. Written by that dialog only.
+extern std::wstring LanguageFile;
 
 // Puts every variable above back to its state at the start of the process
 // (for windows made one after another in one process, as tests make them).

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures: the icon, the header logo and the two header
-buttons. Standard library only; writes app/res/*.bmp and app/res/Korvane.ico.
+"""Draws the program's pictures: the icon, the header logo, the two header
+buttons and the About box's three 16 x 16 link icons. Standard library only; writes app/res/*.bmp and app/res/Korvane.ico.
 
 Shapes are drawn at four times the size and averaged down, so edges and the
 stroked letters come out smooth."""
@@ -284,6 +284,27 @@ def make_facebook_like():
     return c
 
 
+def make_small_badge(letter, fill):
+    """A 16 x 16 rounded square with one white letter: the About box's links."""
+    c = Canvas(16, 16)
+    c.rounded_rect(0.5, 0.5, 15.5, 15.5, 3, fill)
+    segments, width = text_strokes(letter, 1.0, 0, 0)
+    left = (16 - width) / 2
+    segments, _ = text_strokes(letter, 1.0, left, 13)
+    c.strokes(segments, 1.8, (255, 255, 255, 255))
+    c.flush_strokes()
+    return c
+
+
+def make_small_heart():
+    c = Canvas(16, 16)
+    red = (214, 48, 49, 255)
+    c.fill(lambda x, y: (x - 5) ** 2 + (y - 5.5) ** 2 <= 12, red, (0, 1, 10, 10))
+    c.fill(lambda x, y: (x - 11) ** 2 + (y - 5.5) ** 2 <= 12, red, (6, 1, 16, 10))
+    c.polygon([(1.6, 7.2), (14.4, 7.2), (8, 14.8)], red)
+    return c
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = os.path.join(root, 'app', 'res')
@@ -291,7 +312,10 @@ def main():
         out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     for name, canvas in (('Logo.bmp', make_logo()), ('Donate.bmp', make_donate()),
-                         ('FacebookLike.bmp', make_facebook_like())):
+                         ('FacebookLike.bmp', make_facebook_like()),
+                         ('Twitter16.bmp', make_small_badge('t', (29, 161, 242, 255))),
+                         ('Facebook16.bmp', make_small_badge('f', (24, 119, 242, 255))),
+                         ('Donate16.bmp', make_small_heart())):
         write_bmp(os.path.join(out, name), canvas.w, canvas.h, canvas.over_white())
     write_ico(os.path.join(out, 'Korvane.ico'), [make_icon(s) for s in (16, 24, 32, 48)])
 

@@ -16,6 +16,7 @@ struct State {
   std::wstring title;
   Form* mainForm = nullptr;
   std::vector<Form*> modalStack;
+  std::vector<Form*> forms;
   bool terminated = false;
 };
 
@@ -91,8 +92,18 @@ bool Application::Terminated() { return App().terminated; }
 
 void Application::SetMainForm(Form* form) { App().mainForm = form; }
 
+Form* Application::FindForm(std::wstring_view name) {
+  for (Form* form : App().forms) {
+    if (form->Name() == name) return form;
+  }
+  return nullptr;
+}
+
+void Application::FormCreated(Form& form) { App().forms.push_back(&form); }
+
 void Application::FormDestroyed(Form& form) {
   State& state = App();
+  std::erase(state.forms, &form);
   if (state.mainForm == &form) state.mainForm = nullptr;
   std::erase(state.modalStack, &form);
 }

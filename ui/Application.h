@@ -40,7 +40,12 @@ class Application {
   // True once a WM_QUIT has been seen.
   static bool Terminated();
 
+  // The live form with that designer name (the first made, should two share
+  // it), or null.
+  static Form* FindForm(std::wstring_view name);
+
   // For Form.
+  static void FormCreated(Form& form);
   static void FormDestroyed(Form& form);
   static void PushModal(Form& form);
   static void PopModal(Form& form);

@@ -28,6 +28,7 @@ Form::Form(std::wstring name, const FormStyle& style, const FontSpec& font)
   CreateOwn(kFormClass, style.ExStyle | WS_EX_CONTROLPARENT, style.Style | WS_CLIPCHILDREN,
             RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT}, nullptr, nullptr);
   SetDesignerName(Name());
+  Application::FormCreated(*this);
 }
 
 Form::~Form() {

@@ -39,6 +39,7 @@ inline constexpr FormStyle kDialogStyle{WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_E
 inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
+inline constexpr int mrAbort = 3;
 
 class Form : public Window, public Container, public Captioned {
  public:

@@ -86,14 +86,17 @@ MenuItem::~MenuItem() { menu_.Unregister(*this); }
 
 std::wstring MenuItem::Caption() const {
   if (separator_) return L"-";
-  wchar_t buffer[256] = {};
+  // The length first, then the text: a caption may be of any length.
   MENUITEMINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = MIIM_STRING;
-  info.dwTypeData = buffer;
-  info.cch = static_cast<UINT>(std::size(buffer));
   if (!::GetMenuItemInfoW(container_, command_, FALSE, &info)) return {};
-  return buffer;
+  std::wstring text(static_cast<size_t>(info.cch) + 1, L'\0');
+  info.dwTypeData = text.data();
+  info.cch = static_cast<UINT>(text.size());
+  if (!::GetMenuItemInfoW(container_, command_, FALSE, &info)) return {};
+  text.resize(info.cch);
+  return text;
 }
 
 void MenuItem::SetCaption(std::wstring_view caption) {

@@ -45,9 +45,16 @@ TEST(FormatFileSizeTest, EnglishSeparators) {
       // Rounding that carries into a new digit.
       {10235, L"10.00 KB (10,235 bytes)"},
       {1048064, L"1,024 KB (1,048,064 bytes)"},
-      // Beyond 15 significant digits the byte count reads as zeros.
-      {std::numeric_limits<int64_t>::max(), L"8,589,934,592 GB (9,223,372,036,854,780,000 bytes)"},
+      // The byte count stays exact however many digits it has; the unit part
+      // keeps its rounding.
+      {999999999999999, L"931,323 GB (999,999,999,999,999 bytes)"},
+      {1000000000000000, L"931,323 GB (1,000,000,000,000,000 bytes)"},
+      {int64_t{1} << 50, L"1,048,576 GB (1,125,899,906,842,624 bytes)"},
+      {(int64_t{1} << 53) + 1, L"8,388,608 GB (9,007,199,254,740,993 bytes)"},
+      {std::numeric_limits<int64_t>::max(), L"8,589,934,592 GB (9,223,372,036,854,775,807 bytes)"},
       {-1, L"-1 bytes (-1 bytes)"},
+      {std::numeric_limits<int64_t>::min(),
+       L"-9,223,372,036,854,775,808 bytes (-9,223,372,036,854,775,808 bytes)"},
   };
   for (const SizeCase& c : cases) {
     EXPECT_EQ(FormatFileSize(c.Size, kEnglish), c.Expected) << c.Size;
@@ -58,6 +65,8 @@ TEST(FormatFileSizeTest, TakesTheGivenSeparators) {
   const NumberSeparators german{L".", L","};
   EXPECT_EQ(FormatFileSize(35974, german), L"35,1 KB (35.974 bytes)");
   EXPECT_EQ(FormatFileSize(1073741824, german), L"1,00 GB (1.073.741.824 bytes)");
+  EXPECT_EQ(FormatFileSize(int64_t{1} << 50, german),
+            L"1.048.576 GB (1.125.899.906.842.624 bytes)");
   const NumberSeparators swiss{L"\u2019", L"."};
   EXPECT_EQ(FormatFileSize(1048575, swiss), L"1\u2019024 KB (1\u2019048\u2019575 bytes)");
   const NumberSeparators wide{L" \u00a0", L"<>"};

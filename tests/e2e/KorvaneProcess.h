@@ -42,12 +42,26 @@ class KorvaneProcess {
   DWORD pid_ = 0;
 };
 
-// Each test starts as on a machine where Korvane never ran: no settings kept
-// (the tests run one at a time in a prefix of their own).
+// The program's settings key below HKEY_LOCAL_MACHINE.
+inline constexpr wchar_t kProgramKey[] = L"SOFTWARE\\Vellumark\\Korvane";
+
+// Each test starts as on a machine where Korvane never ran but its agreement
+// was accepted: no other settings kept (the tests run one at a time in a
+// prefix of their own).
 class FirstStart : public ::testing::Test {
  protected:
-  void SetUp() override { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vellumark\\Korvane"); }
-  void TearDown() override { SetUp(); }
+  void SetUp() override {
+    ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kProgramKey);
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kProgramKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                          &key, nullptr) == ERROR_SUCCESS) {
+      const DWORD accepted = 1;
+      ::RegSetValueExW(key, L"EulaAccepted", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&accepted),
+                       sizeof accepted);
+      ::RegCloseKey(key);
+    }
+  }
+  void TearDown() override { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kProgramKey); }
 };
 
 // A folder of its own under the temporary folder, removed with its files.

@@ -234,6 +234,56 @@ BOOL CALLBACK FindBoxProc(HWND w, LPARAM lp) {
   return FALSE;
 }
 
+// "Path" stored as a number: that start shows the error and skips the rest
+// of its creation; the value is then the program's path, and the next start
+// is a normal one.
+TEST_F(ProgramE2E, AWronglyTypedPathIsShownOnceAndThenReplaced) {
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vellumark\\Korvane", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            0);
+  {
+    korvane::UniqueKey owner(key);
+    const DWORD number = 7;
+    ::RegSetValueExW(key, L"Path", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                     sizeof number);
+  }
+  ScratchFolder dir;
+  const std::wstring file = dir.Write(L"path.bin", e2e::Pattern(10));
+  {
+    KorvaneProcess k(L"\"" + file + L"\"");
+    ASSERT_TRUE(k.Started());
+    FindBox box{k.Pid(), nullptr};
+    const DWORD start = ::GetTickCount();
+    while (!box.found && ::GetTickCount() - start < 60000) {
+      ::EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&box));
+      ::Sleep(20);
+    }
+    ASSERT_NE(box.found, nullptr) << "no error box";
+    std::wstring message;
+    for (HWND c = ::GetWindow(box.found, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+      message += probe::Text(c) + L"|";
+    EXPECT_NE(message.find(L"Invalid data type for 'Path'"), std::wstring::npos) << message;
+    // The window the box belongs to; its caption was never set.
+    HWND top = ::GetWindow(box.found, GW_OWNER);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(probe::ControlName(top), L"Form1");
+    EXPECT_NE(probe::Text(top), L"Vellumark Korvane v3.6");
+    ::PostMessageW(box.found, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(probe::WaitForFileChecksumIdle(top, 60000));
+    EXPECT_EQ(probe::ControlText(top, L"Edit1"), L"");
+    EXPECT_EQ(RegistryPath(), e2e::ProgramPath());
+    CloseAndExpectExitZero(k, top);
+  }
+  KorvaneProcess again(L"\"" + file + L"\"");
+  HWND top = StartAndWait(again);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(probe::Text(top), L"Vellumark Korvane v3.6");
+  EXPECT_EQ(probe::ControlText(top, L"Edit1"), file);
+  EXPECT_EQ(probe::ControlText(top, L"edCalculateFileSize"), L"10 bytes (10 bytes)");
+  CloseAndExpectExitZero(again, top);
+}
+
 // A wrongly typed setting is shown as an error when the window is created;
 // the creation steps after it are skipped, and the program goes on.
 TEST_F(ProgramE2E, AWronglyTypedChoiceIsShownAndTheRestOfTheStartIsSkipped) {

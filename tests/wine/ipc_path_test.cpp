@@ -61,11 +61,12 @@ class PathWindow {
     if (self == nullptr || message != kPathMessage) {
       return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    std::wstring_view path;
-    if (!korvane::ReadIpcPathMessage(wParam, lParam, path)) {
+    const korvane::IpcPathHandling handling(wParam, lParam);
+    if (!handling.Taken()) {
       ++self->Foreign;
       return 0;
     }
+    const std::wstring_view path = handling.Path();
     self->Paths.push_back({std::wstring(path), path.data(), ::GetCurrentThreadId()});
     EXPECT_EQ(path.data()[path.size()], L'\0');
     if (self->During) self->During();

@@ -4,8 +4,12 @@
 #include <aclapi.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+// Needs <windows.h> first.
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -32,13 +36,13 @@ TEST(IpcSinkChild, DISABLED_TriesTheNamedSink) {
   ::ExitProcess(CreateIpcSink(name, Ignore, false, -1) ? 10 : 20);
 }
 
-// This test program, run as IpcSinkChild for `name`; its exit code.
-DWORD TryInChildProcess(const std::string& name) {
+// This test program, run as the disabled test `test` with the environment
+// variable `variable` set to `value`; its exit code.
+DWORD RunInChildProcess(const wchar_t* test, const char* variable, const std::string& value) {
   wchar_t exe[MAX_PATH];
   const DWORD length = ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return 1000;
-  std::wstring command = L"\"" + std::wstring(exe) +
-                         L"\" --gtest_filter=IpcSinkChild.DISABLED_TriesTheNamedSink"
+  std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=" + test +
                          L" --gtest_also_run_disabled_tests";
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   const korvane::UniqueFileHandle nul(::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
@@ -49,16 +53,24 @@ DWORD TryInChildProcess(const std::string& name) {
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
   PROCESS_INFORMATION info{};
-  ::SetEnvironmentVariableA(kChildSinkVariable, name.c_str());
+  ::SetEnvironmentVariableA(variable, value.c_str());
   const BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &info);
-  ::SetEnvironmentVariableA(kChildSinkVariable, nullptr);
+  ::SetEnvironmentVariableA(variable, nullptr);
   if (!started) return 1001;
   const korvane::UniqueHandle process(info.hProcess), thread(info.hThread);
-  if (::WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) return 1002;
+  if (::WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
+    ::TerminateProcess(process.get(), 1002);
+    return 1002;
+  }
   DWORD code = 1003;
   ::GetExitCodeProcess(process.get(), &code);
   return code;
+}
+
+// This test program, run as IpcSinkChild for `name`; its exit code.
+DWORD TryInChildProcess(const std::string& name) {
+  return RunInChildProcess(L"IpcSinkChild.DISABLED_TriesTheNamedSink", kChildSinkVariable, name);
 }
 
 TEST(IpcSinkTest, SecondSinkOfTheSameNameFailsInAnyProcess) {
@@ -291,6 +303,162 @@ TEST(IpcSinkTest, ThrowingHandlerLosesNothingElse) {
   Bytes answer;
   ASSERT_TRUE(reply.Read(answer));  // the request is still answered
   EXPECT_EQ(answer, Bytes(2, 0));
+}
+
+constexpr char kFloodVariable[] = "KORVANE_TEST_FLOOD";
+
+// A flood as one sender writes it: `count` requests of `size` bytes each,
+// written one after another as fast as the mailslot takes them, each
+// carrying its number in its first payload bytes.
+struct Flood {
+  std::string Sink;
+  int32_t ReplyId = 0;
+  uint32_t Count = 0;
+  uint32_t Size = 0;
+
+  std::string Text() const {
+    return Sink + " " + std::to_string(ReplyId) + " " + std::to_string(Count) + " " +
+           std::to_string(Size);
+  }
+  static Flood Parse(const std::string& text) {
+    Flood f;
+    char sink[300] = {};
+    long long id = 0;
+    unsigned count = 0, size = 0;
+    if (std::sscanf(text.c_str(), "%299s %lld %u %u", sink, &id, &count, &size) == 4) {
+      f = {sink, static_cast<int32_t>(id), count, size};
+    }
+    return f;
+  }
+  static constexpr uint32_t kReplySize = 8;
+};
+
+// Run only as a child of AFloodFromAnotherProcessIsHandledWhole: writes the
+// flood named in the environment; exit code 10 when every write went through.
+TEST(IpcSinkChild, DISABLED_WritesAFlood) {
+  char text[512];
+  const DWORD length = ::GetEnvironmentVariableA(kFloodVariable, text, sizeof text);
+  if (length == 0 || length >= sizeof text) ::ExitProcess(30);
+  const Flood flood = Flood::Parse(text);
+  if (flood.Count == 0) ::ExitProcess(31);
+  const korvane::UniqueFileHandle slot(
+      ::CreateFileA(FullName(flood.Sink).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!slot) ::ExitProcess(32);
+  for (uint32_t i = 0; i < flood.Count; ++i) {
+    Bytes payload(flood.Size - korvane::kIpcRequestHeaderSize, 0x5A);
+    for (int b = 0; b < 4; ++b) payload[b] = static_cast<uint8_t>(i >> (8 * b));
+    const Bytes message = Request(Flood::kReplySize, flood.ReplyId, payload);
+    DWORD written = 0;
+    if (!::WriteFile(slot.get(), message.data(), static_cast<DWORD>(message.size()), &written,
+                     nullptr) ||
+        written != message.size()) {
+      ::ExitProcess(33);
+    }
+  }
+  ::ExitProcess(10);
+}
+
+// The threads of this process now.
+int ThreadsOfThisProcess() {
+  const korvane::UniqueFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  if (!snapshot) return -1;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  int count = 0;
+  for (BOOL more = ::Thread32First(snapshot.get(), &entry); more;
+       more = ::Thread32Next(snapshot.get(), &entry)) {
+    if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++count;
+  }
+  return count;
+}
+
+// A thousand requests of 16 KB from another process, while the first
+// handlers hold on until the pool is full: every message reaches a handler
+// once, every request is answered, and no more handlers run, nor threads
+// exist, than the pool allows.
+TEST(IpcSinkTest, AFloodFromAnotherProcessIsHandledWhole) {
+  const int32_t id = UniqueReplyId();
+  const ReplySlot reply(id);
+  ASSERT_TRUE(reply.Valid());
+  RecordedSink sink;
+  Recorder& log = *sink.Log;
+  const int before = ThreadsOfThisProcess();
+  ASSERT_GT(before, 0);
+  std::atomic<int> mostThreads = 0;
+  std::atomic<bool> filled = true;
+  const size_t pool = korvane::kIpcDispatchThreads;
+  sink.Log->During = [&](const Call&, void*) {
+    if (log.Started() <= pool && !log.WaitForStarted(pool)) filled = false;
+    const int now = ThreadsOfThisProcess();
+    for (int most = mostThreads; now > most && !mostThreads.compare_exchange_weak(most, now);) {
+    }
+  };
+  ASSERT_TRUE(sink.Create(false));
+  const Flood flood{sink.Name, id, 1000, 16 * 1024};
+  // The sender reads its replies as they come, as a sender that waits for
+  // them does.
+  struct Replies {
+    const ReplySlot* Slot;
+    uint32_t Expected;
+    uint32_t Zeroed = 0;
+    uint32_t Other = 0;
+    static DWORD WINAPI Read(void* parameter) {
+      auto& r = *static_cast<Replies*>(parameter);
+      Bytes answer;
+      while (r.Zeroed + r.Other < r.Expected && r.Slot->Read(answer)) {
+        ++(answer == Bytes(Flood::kReplySize, 0) ? r.Zeroed : r.Other);
+      }
+      return 0;
+    }
+  } replies{&reply, flood.Count};
+  const korvane::UniqueHandle reader(
+      ::CreateThread(nullptr, 0, &Replies::Read, &replies, 0, nullptr));
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(RunInChildProcess(L"IpcSinkChild.DISABLED_WritesAFlood", kFloodVariable, flood.Text()),
+            10u);
+  ASSERT_TRUE(log.WaitForCalls(flood.Count)) << log.Calls().size() << " calls";
+  EXPECT_TRUE(filled);
+  const std::vector<Call> calls = log.Calls();
+  ASSERT_EQ(calls.size(), flood.Count);
+  std::vector<int> seen(flood.Count, 0);
+  std::set<DWORD> threads;
+  for (const Call& call : calls) {
+    ASSERT_EQ(call.Payload.size(), flood.Size - korvane::kIpcRequestHeaderSize);
+    uint32_t number = 0;
+    for (int b = 0; b < 4; ++b) number |= uint32_t{call.Payload[b]} << (8 * b);
+    ASSERT_LT(number, flood.Count);
+    ++seen[number];
+    threads.insert(call.Thread);
+  }
+  EXPECT_EQ(seen, std::vector<int>(flood.Count, 1));
+  EXPECT_EQ(log.MostAtOnce(), static_cast<int>(pool));
+  EXPECT_LE(threads.size(), pool);
+  // The reader and the pool, and a few of the system's own at most.
+  EXPECT_LE(mostThreads, before + 1 + static_cast<int>(pool) + 4);
+  ASSERT_EQ(::WaitForSingleObject(reader.get(), 2 * kPatienceMs), WAIT_OBJECT_0);
+  EXPECT_EQ(replies.Zeroed, flood.Count);
+  EXPECT_EQ(replies.Other, 0u);
+  EXPECT_TRUE(reply.Empty());
+}
+
+// A sender that asks for replies and never reads them fills its reply
+// mailslot; the sink gives those replies up and goes on with the messages
+// behind them.
+TEST(IpcSinkTest, ASenderThatReadsNoRepliesHoldsNothingUp) {
+  const int32_t id = UniqueReplyId();
+  const ReplySlot unread(id);
+  ASSERT_TRUE(unread.Valid());
+  RecordedSink sink;
+  ASSERT_TRUE(sink.Create(false));
+  std::vector<Bytes> messages(600, Request(8, id, {'r', 0}));
+  messages.push_back(Utf16Path(L"after"));
+  Send(sink.Name, messages);
+  ASSERT_TRUE(sink.Log->WaitForCalls(messages.size())) << sink.Log->Calls().size() << " calls";
+  const std::vector<Call> calls = sink.Log->Calls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const Call& call) { return call.Payload == Utf16Path(L"after"); }),
+            1);
 }
 
 // The user running the process, and nobody else, may use the mailslot.

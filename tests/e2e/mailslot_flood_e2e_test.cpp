@@ -1,0 +1,81 @@
+// Bursts of requests on the program's mailslot, written from this process
+// as a misbehaving sender would: every request is answered, the window keeps
+// answering its messages and closes promptly meanwhile, and the program's
+// threads stay bounded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/e2e/KorvaneProcess.h"
+#include "tests/e2e/MailslotFlood.h"
+#include "tests/e2e/WindowProbe.h"
+
+namespace {
+
+using e2e::KorvaneProcess;
+using FloodE2E = e2e::FirstStart;
+
+constexpr DWORD kStartTimeout = 60000;
+// What the window must do however long a burst takes to drain.
+constexpr UINT kAnswerBoundMs = 1000;
+constexpr DWORD kCloseBoundMs = 5000;
+// The program's own threads beside its dispatch threads: the window's, the
+// mailslot reader, and a few of the system's.
+constexpr int kMostThreads = 16 + 12;
+
+HWND StartAndWait(KorvaneProcess& k) {
+  if (!k.Started()) return nullptr;
+  HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
+  if (top && !probe::WaitForFileChecksumIdle(top, 60000)) return nullptr;
+  return top;
+}
+
+// Paths of files that do not exist: each brings the window forward before
+// the hash finds nothing to do.
+TEST_F(FloodE2E, ABurstOfMissingPathsIsAnsweredWholeWhileTheWindowAnswers) {
+  KorvaneProcess k(L"");
+  HWND top = StartAndWait(k);
+  ASSERT_NE(top, nullptr);
+  const uint32_t count = 1000;
+  e2e::MailslotFlood flood(count, 1024, L"Z:\\no\\such\\file-", false,
+                           static_cast<int32_t>(::GetCurrentProcessId()));
+  ASSERT_TRUE(flood.Start());
+  int mostThreads = 0, unanswered = 0;
+  const ULONGLONG start = ::GetTickCount64();
+  while (flood.Replies() < count && ::GetTickCount64() - start < 240000) {
+    mostThreads = std::max(mostThreads, e2e::ThreadsOf(k.Pid()));
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerBoundMs, &result)) {
+      ++unanswered;
+    }
+    ::Sleep(50);
+  }
+  EXPECT_EQ(flood.Written(), count);
+  EXPECT_EQ(flood.Replies(), count);
+  EXPECT_EQ(unanswered, 0);
+  EXPECT_GT(mostThreads, 0);
+  EXPECT_LE(mostThreads, kMostThreads);
+  // Nothing of the burst is left in the window.
+  EXPECT_EQ(probe::ControlText(top, L"edCalculateFileSize"), L"");
+  ::PostMessageW(top, WM_CLOSE, 0, 0);
+  EXPECT_EQ(k.WaitForExit(20000), 0u);
+}
+
+TEST_F(FloodE2E, TheWindowClosesPromptlyDuringABurst) {
+  KorvaneProcess k(L"");
+  HWND top = StartAndWait(k);
+  ASSERT_NE(top, nullptr);
+  const uint32_t count = 2000;
+  e2e::MailslotFlood flood(count, 1024, L"Z:\\no\\such\\file-", false,
+                           static_cast<int32_t>(::GetCurrentProcessId()));
+  ASSERT_TRUE(flood.Start());
+  const ULONGLONG start = ::GetTickCount64();
+  while (flood.Replies() < 50 && ::GetTickCount64() - start < 60000) ::Sleep(10);
+  ASSERT_GE(flood.Replies(), 50u);
+  ASSERT_LT(flood.Replies(), count) << "the burst ended before the close was sent";
+  ::PostMessageW(top, WM_CLOSE, 0, 0);
+  EXPECT_EQ(k.WaitForExit(kCloseBoundMs), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The language files shipped beside the program: each holds exactly the keys
+// of English.ini, English.ini holds every key of the program with its English
+// text, and every translated caption fits its control.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "settings/AppFolder.h"
+#include "settings/LanguageTable.h"
+#include "tests/wine/dialogs_fixture.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/PageControl.h"
+
+namespace korvane::testing {
+namespace {
+
+std::wstring ShippedFolder() { return GetAppFolder() + L"Langs\\"; }
+
+std::vector<std::wstring> ShippedLanguages() {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = ::FindFirstFileW((ShippedFolder() + L"*.ini").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(TFrmSettings::LangNameFromFile(entry.cFileName));
+  } while (::FindNextFileW(find, &entry));
+  ::FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The keys of section "Language", as the system's profile reader sees them.
+std::vector<std::wstring> KeysOf(const std::wstring& file) {
+  std::vector<wchar_t> buffer(65536, L'\0');
+  const DWORD n = ::GetPrivateProfileStringW(L"Language", nullptr, L"", buffer.data(),
+                                             static_cast<DWORD>(buffer.size()), file.c_str());
+  std::vector<std::wstring> keys;
+  for (DWORD i = 0; i < n;) {
+    std::wstring key(buffer.data() + i);
+    i += static_cast<DWORD>(key.size()) + 1;
+    if (!key.empty()) keys.push_back(key);
+  }
+  return keys;
+}
+
+std::string Bytes(const std::wstring& file, size_t count) {
+  std::string bytes(count, '\0');
+  HANDLE h = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  DWORD read = 0;
+  ::ReadFile(h, bytes.data(), static_cast<DWORD>(count), &read, nullptr);
+  ::CloseHandle(h);
+  bytes.resize(read);
+  return bytes;
+}
+
+TEST(LanguageFilesTest, TenLanguagesAreShippedInUtf16WithAByteOrderMark) {
+  const std::vector<std::wstring> expected = {
+      L"Chinese (Simplified)", L"English", L"French", L"German", L"Italian", L"Japanese", L"Polish",
+      L"Portuguese (Brazil)",  L"Russian", L"Spanish"};
+  EXPECT_EQ(ShippedLanguages(), expected);
+  for (const std::wstring& name : ShippedLanguages()) {
+    EXPECT_EQ(Bytes(ShippedFolder() + name + L".ini", 2), "\xFF\xFE") << name.size();
+  }
+}
+
+TEST(LanguageFilesTest, EnglishHoldsEveryKeyWithItsEnglishText) {
+  const std::wstring english = ShippedFolder() + L"English.ini";
+  std::vector<std::wstring> tableKeys;
+  for (auto texts : {WindowTexts(), MessageTexts()}) {
+    for (const TLanguageEntry& entry : texts) {
+      tableKeys.emplace_back(entry.Key);
+      wchar_t value[2048] = {};
+      ::GetPrivateProfileStringW(L"Language", std::wstring(entry.Key).c_str(), L"<missing>", value,
+                                 2048, english.c_str());
+      EXPECT_EQ(std::wstring(value), entry.Default)
+          << std::string(entry.Key.begin(), entry.Key.end());
+    }
+  }
+  EXPECT_EQ(KeysOf(english), tableKeys);
+}
+
+TEST(LanguageFilesTest, EveryLanguageHoldsExactlyTheKeysOfEnglish) {
+  const std::vector<std::wstring> english = KeysOf(ShippedFolder() + L"English.ini");
+  ASSERT_FALSE(english.empty());
+  const std::set<std::wstring> wanted(english.begin(), english.end());
+  for (const std::wstring& name : ShippedLanguages()) {
+    const std::vector<std::wstring> keys = KeysOf(ShippedFolder() + name + L".ini");
+    EXPECT_EQ(keys.size(), english.size()) << "duplicates or gaps in " << name.size();
+    EXPECT_EQ(std::set<std::wstring>(keys.begin(), keys.end()), wanted) << name.size();
+  }
+}
+
+// The width a caption has to itself in its control, or -1 when the control
+// sizes itself to any text (menus, window captions).
+int RoomFor(const ui::Captioned& target) {
+  auto* control = dynamic_cast<const ui::Control*>(&target);
+  if (control == nullptr) return -1;
+  const RECT r = control->BoundsRect();
+  const int width = r.right - r.left;
+  if (dynamic_cast<const ui::CheckBox*>(control) != nullptr) {
+    return width - ::GetSystemMetrics(SM_CXMENUCHECK) - 4;
+  }
+  if (dynamic_cast<const ui::Button*>(control) != nullptr) return width - 8;
+  if (auto* label = dynamic_cast<const ui::Label*>(control)) {
+    if (!label->AutoSize()) return width;
+    // A label grows to its text: it must still end inside its parent.
+    RECT parent{};
+    ::GetClientRect(::GetParent(control->Handle()), &parent);
+    return parent.right - r.left;
+  }
+  return -1;
+}
+
+int TextWidth(const ui::Control& control, const std::wstring& text) {
+  HFONT font = control.OwnerForm().Fonts().Get(control.Font());
+  return ui::MeasureText(font, text).cx;
+}
+
+using CaptionFitTest = DialogsTest;
+
+TEST_F(CaptionFitTest, EveryTranslatedCaptionFitsItsControlWithAMargin) {
+  CreateAll();
+  int measured = 0;
+  for (const std::wstring& name : ShippedLanguages()) {
+    LanguageFile = ShippedFolder() + name + L".ini";
+    settings->SetLanguage();
+    for (const TLanguageEntry& entry : WindowTexts()) {
+      if (entry.Kind != TTextKind::Caption) continue;
+      ui::Form* form = ui::Application::FindForm(entry.Form);
+      if (form == nullptr) continue;  // a window this build does not have yet
+      ui::Captioned* target = form->FindCaptioned(entry.Target);
+      if (target == nullptr) continue;
+      const int room = RoomFor(*target);
+      if (room < 0) continue;
+      const auto& control = dynamic_cast<const ui::Control&>(*target);
+      const int width = TextWidth(control, target->Caption());
+      // Fonts under Wine stand in for the real ones: a tenth to spare.
+      EXPECT_LE(width * 11, room * 10)
+          << std::string(entry.Key.begin(), entry.Key.end()) << " in language "
+          << std::string(name.begin(), name.end()) << ": " << width << " of " << room;
+      ++measured;
+    }
+  }
+  EXPECT_GT(measured, 40 * 10);
+}
+
+}  // namespace
+}  // namespace korvane::testing
