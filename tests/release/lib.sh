@@ -16,12 +16,20 @@ package=$KORVANE_PACKAGE_DIR
 package_build="$KORVANE_PACKAGE_DIR.build"
 source "$root/tools/lib/wine-env.sh"
 export WINEDEBUG=-all LC_ALL=C.UTF-8
+# The 64-bit loader runs the registry tools (they see both views); the
+# installers are 32-bit programs, for either build.
+wine64=$(wine_loader x64)
+wine32=$(wine_loader x86)
 
 source "$root/tools/lib/version.sh"
 korvane_read_version "$root" || give_up "no version in app/res/Version.h"
 version=$korvane_version company=$korvane_company
 
-scratch=$(mktemp -d "${KORVANE_TMP:-${TMPDIR:-/tmp}}/korvane-release.XXXXXX")
+if [ -n "${KORVANE_TMP:-}" ]; then
+  scratch=$(mktemp -d -p "$KORVANE_TMP" korvane-release.XXXXXX)
+else
+  scratch=$(mktemp -d -t korvane-release.XXXXXX)
+fi
 cleanups=()
 on_exit() {
   local i
@@ -66,25 +74,25 @@ windows_path() { local p=${1//\//\\}; echo "Z:$p"; }
 reg_values() { # reg_values KEY: "name<TAB>value" lines, nothing when absent
   local file="$scratch/export.reg"
   rm -f "$file"
-  /usr/lib/wine/wine64 regedit /E "$file" "HKEY_LOCAL_MACHINE\\$1" >/dev/null 2>&1 </dev/null
+  "$wine64" regedit /E "$file" "HKEY_LOCAL_MACHINE\\$1" >/dev/null 2>&1 </dev/null
   [ -f "$file" ] && python3 "$root/tests/release/reg_values.py" "$file"
 }
 reg_key_exists() { # reg_key_exists KEY
-  /usr/lib/wine/wine64 reg query "HKLM\\$1" /reg:64 >/dev/null 2>&1 </dev/null
+  "$wine64" reg query "HKLM\\$1" /reg:64 >/dev/null 2>&1 </dev/null
 }
 reg_value() { # reg_value KEY NAME: the value, or fails when absent
   reg_values "$1" | awk -F'\t' -v n="$2" 'tolower($1) == tolower(n) { print $2; found = 1 } END { exit !found }'
 }
 reg_set() { # reg_set KEY NAME REG_DWORD|REG_SZ DATA
-  /usr/lib/wine/wine64 reg add "HKLM\\$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/null 2>&1 </dev/null ||
+  "$wine64" reg add "HKLM\\$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/null 2>&1 </dev/null ||
     fail "could not store $2 under $1"
 }
 reg_delete_key() {
-  /usr/lib/wine/wine64 reg delete "HKLM\\$1" /f /reg:64 >/dev/null 2>&1 </dev/null || true
+  "$wine64" reg delete "HKLM\\$1" /f /reg:64 >/dev/null 2>&1 </dev/null || true
 }
 # The Explorer context-menu handler key that registering Ferrulet.dll makes.
 handler_key_exists() {
-  /usr/lib/wine/wine64 reg query 'HKCR\*\shellex\ContextMenuHandlers\Quenfold' /reg:64 >/dev/null 2>&1 </dev/null
+  "$wine64" reg query 'HKCR\*\shellex\ContextMenuHandlers\Quenfold' /reg:64 >/dev/null 2>&1 </dev/null
 }
 
 # Each install test starts and ends on a machine without Korvane: no
@@ -96,7 +104,7 @@ clean_machine() {
   reg_delete_key "$uninstall_key"
   reg_delete_key "$settings_key"
   if handler_key_exists; then
-    /usr/lib/wine/wine64 reg delete 'HKCR\*\shellex\ContextMenuHandlers\Quenfold' /f /reg:64 >/dev/null 2>&1 </dev/null
+    "$wine64" reg delete 'HKCR\*\shellex\ContextMenuHandlers\Quenfold' /f /reg:64 >/dev/null 2>&1 </dev/null
   fi
 }
 
@@ -110,7 +118,7 @@ run_setup() {
     read -r -a words <<<"$2"
     args+=("/D=${words[0]}" "${words[@]:1}")
   fi
-  timeout 120 /usr/lib/wine/wine "$1" "${args[@]}" >"$scratch/setup.log" 2>&1 </dev/null
+  timeout 120 "$wine32" "$1" "${args[@]}" >"$scratch/setup.log" 2>&1 </dev/null
 }
 
 # uninstall FOLDER [quiet]: the silent uninstaller of the installation in
@@ -119,7 +127,7 @@ run_setup() {
 uninstall() {
   local dir=$1 unix
   unix=$(unix_path "$dir")
-  /usr/lib/wine/wine "$dir\\uninstall.exe" /S >"$scratch/uninstall.log" 2>&1 </dev/null ||
+  "$wine32" "$dir\\uninstall.exe" /S >"$scratch/uninstall.log" 2>&1 </dev/null ||
     { [ $# -gt 1 ] || fail "the uninstaller failed"; return 1; }
   local i
   for i in $(seq 1 300); do
