@@ -8,6 +8,7 @@
 #include "app/uFrmAbout.h"
 #include "app/uFrmEULA.h"
 #include "ops/UserNumberFormat.h"
+#include "settings/uFrmOutputFormat.h"
 #include "settings/uFrmSettings.h"
 #include "ui/Application.h"
 
@@ -25,6 +26,7 @@ void RunProgram(korvane::OleSession& ole) {
   Application::SetMainForm(form.get());
   // After the main window, in this order: the Filters dialog, the About box
   // and the Settings dialog, whose creation applies the language to them all.
+  auto filters = std::make_unique<korvane::TFrmOutputFormat>();
   auto about = std::make_unique<korvane::TFrmAbout>();
   auto settings = std::make_unique<korvane::TFrmSettings>();
   form->Show();

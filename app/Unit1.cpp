@@ -72,7 +72,7 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
       FileChecksum(*this, TabSheet1, settings),
       VerifyChecksum(TabSheet7),
       CompareFiles(TabSheet3),
-      ScanFolder(TabSheet5),
+      ScanFolder(*this, TabSheet5),
       StringHash(TabSheet2),
       commandLine_(std::move(commandLine)),
       settings_(std::move(settings)),
@@ -115,6 +115,7 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
   });
   SetDropRule(TabSheet7, [this](const std::wstring& path) { VerifyChecksum.AcceptDrop(path); });
   SetDropRule(TabSheet3, [this](const std::wstring& path) { CompareFiles.AcceptDrop(path); });
+  SetDropRule(TabSheet5, [this](const std::wstring& path) { ScanFolder.AcceptDrop(path); });
 
   FormCreate();
 }

@@ -4,6 +4,10 @@
 // mapping and unmapping the views alone. What is left over is the run's own
 // overhead. Each figure is the median of several rounds taken in turn.
 //
+// The hashing from memory reads a buffer of at most 64 MiB (more than any
+// processor cache holds) round and round for the file's size, so that a file
+// of any size can be measured in the 32-bit build too.
+//
 //   bench_file_run FILE [--rounds N]     (read the file once before)
 #include <windows.h>
 
@@ -56,9 +60,11 @@ int main(int argc, char** argv) {
   }
   const int64_t size = probe.Size();
   const int64_t views = (size + korvane::kViewSize - 1) / korvane::kViewSize;
-  std::vector<uint8_t> data(static_cast<size_t>(size));
-  for (int64_t off = 0; off < size; off += korvane::kViewSize) {
-    const size_t n = static_cast<size_t>(std::min<int64_t>(korvane::kViewSize, size - off));
+  constexpr int64_t kBufferSize = int64_t{64} << 20;
+  std::vector<uint8_t> data(static_cast<size_t>(std::min(size, kBufferSize)));
+  for (int64_t off = 0; off < static_cast<int64_t>(data.size()); off += korvane::kViewSize) {
+    const size_t n = static_cast<size_t>(
+        std::min<int64_t>(korvane::kViewSize, static_cast<int64_t>(data.size()) - off));
     const korvane::FileView v = probe.View(static_cast<uint64_t>(off), n);
     std::memcpy(data.data() + off, v.data(), n);
   }
@@ -83,8 +89,10 @@ int main(int argc, char** argv) {
     t0 = Clock::now();
     for (int64_t off = 0; off < size; off += korvane::kViewSize) {
       const auto n = static_cast<uint32_t>(std::min<int64_t>(korvane::kViewSize, size - off));
+      // The buffer holds whole views, so a view never runs past its end.
+      const auto at = static_cast<size_t>(off % static_cast<int64_t>(data.size()));
       THash* both[] = {&md5, &sha1};
-      UpdateTogether(both, 2, data.data() + off, n);
+      UpdateTogether(both, 2, data.data() + at, n);
     }
     uint8_t digest[20];
     md5.Final(digest);

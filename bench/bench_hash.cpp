@@ -7,6 +7,9 @@
 //                           OPENSSL_ia32cap masking OpenSSL's SIMD paths too;
 //                           bench/hash.sh does both runs)
 //   bench_hash --rounds N   pairs of rounds per algorithm (default 21)
+//   bench_hash --without sha[,avx2...]   our processor features masked
+//                           (MaskCpuFeatures), for a side-by-side run with
+//                           OpenSSL's own paths masked alike (OPENSSL_ia32cap)
 //
 // Then the same for sets of digests of the same bytes: ours fed together
 // (UpdateTogether), OpenSSL's one after another.
@@ -24,6 +27,7 @@
 
 #include "hash/UpdateTogether.h"
 #include "hash/blocks.h"
+#include "hash/cpu.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
 #include "hash/uSHA256.h"
@@ -90,8 +94,8 @@ struct Together {
 };
 
 const Together kTogether[] = {
-    {"MD5+SHA-1", {0, 1}}, {"MD5+SHA-256", {0, 2}},       {"MD5+SHA-1+SHA-256", {0, 1, 2}},
-    {"384+512", {3, 4}},   {"all five", {0, 1, 2, 3, 4}},
+    {"MD5+SHA-1", {0, 1}}, {"MD5+SHA-256", {0, 2}}, {"MD5+SHA-1+SHA-256", {0, 1, 2}},
+    {"384+512", {3, 4}},   {"MD5+SHA-512", {0, 4}}, {"all five", {0, 1, 2, 3, 4}},
 };
 
 double RoundTogetherOurs(const Together& t, const std::vector<uint8_t>& data, uint8_t* digests) {
@@ -127,6 +131,29 @@ bool SameDigests(const Together& t, const uint8_t* ours, const uint8_t* theirs) 
   return true;
 }
 
+// Clears each feature named in the comma-separated list; false for a name
+// that is not one.
+bool MaskFeatures(const std::string& names) {
+  korvane::CpuFeatures keep;
+  for (const auto& f : korvane::kCpuFeatureFields) keep.*f.Field = true;
+  size_t at = 0;
+  while (at <= names.size()) {
+    const size_t comma = std::min(names.find(',', at), names.size());
+    const std::string name = names.substr(at, comma - at);
+    bool known = false;
+    for (const auto& f : korvane::kCpuFeatureFields) {
+      if (name == f.Name) {
+        keep.*f.Field = false;
+        known = true;
+      }
+    }
+    if (!known) return false;
+    at = comma + 1;
+  }
+  korvane::MaskCpuFeatures(keep);
+  return true;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -138,13 +165,21 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   bool portable = false;
   int rounds = 21;
+  const char* without = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--portable") == 0) {
       portable = true;
     } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--without") == 0 && i + 1 < argc) {
+      without = argv[++i];
+      if (!MaskFeatures(without)) {
+        std::fprintf(stderr, "%s: unknown feature in %s\n", argv[0], without);
+        return 2;
+      }
     } else {
-      std::fprintf(stderr, "usage: %s [--portable] [--rounds N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--portable] [--rounds N] [--without FEATURE,...]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -154,8 +189,9 @@ int main(int argc, char** argv) {
     }
   }
   const char* mask = std::getenv("OPENSSL_ia32cap");
-  std::printf("%s paths; OPENSSL_ia32cap=%s; %d x %u-byte updates per round, %d pairs\n",
-              portable ? "portable" : "automatic", mask != nullptr ? mask : "(unset)",
+  std::printf("%s paths%s%s; OPENSSL_ia32cap=%s; %d x %u-byte updates per round, %d pairs\n",
+              portable ? "portable" : "automatic", without != nullptr ? " without " : "",
+              without != nullptr ? without : "", mask != nullptr ? mask : "(unset)",
               kUpdatesPerRound, kUpdateBytes, rounds);
   std::printf("%-8s %-10s %10s %10s %7s\n", "", "our path", "ours MB/s", "OpenSSL", "ratio");
 

@@ -1,6 +1,8 @@
 #!/bin/sh
-# Runs the hash benchmark twice: the automatic paths against OpenSSL as it
-# is, then our portable paths against OpenSSL with its SIMD paths masked off.
+# Runs the hash benchmark three times: the automatic paths against OpenSSL as
+# it is; both without the SHA extensions (the SHA bit, bit 29 of the extended
+# word, cleared for OpenSSL); then our portable paths against OpenSSL with its
+# SIMD paths masked off.
 #
 # The mask (see OPENSSL_ia32cap(3)): in the first word clear SSSE3 (bit 41),
 # XOP (bit 43) and AVX (bit 60), so OpenSSL falls back to its integer code;
@@ -15,5 +17,7 @@ if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
   shift
 fi
 "$bin" "$@"
+echo
+OPENSSL_ia32cap=':~0x20000000' "$bin" --without sha "$@"
 echo
 OPENSSL_ia32cap='~0x10000A0000000000:0' "$bin" --portable "$@"

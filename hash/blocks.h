@@ -30,6 +30,14 @@ void Md5Fast(uint32_t state[4], const uint8_t* data, size_t nblocks);      // sc
 void Sha1ShaNi(uint32_t state[5], const uint8_t* data, size_t nblocks);    // SHA extensions
 void Sha256ShaNi(uint32_t state[8], const uint8_t* data, size_t nblocks);  // SHA extensions
 void Sha512Avx2(uint64_t state[8], const uint8_t* data, size_t nblocks);   // AVX2 schedule
+// Without the SHA extensions: the schedule in vector registers, the rounds in
+// scalar ones. Off with KORVANE_NO_SHA1_AVX2, KORVANE_NO_SHA256_AVX2 (or
+// KORVANE_NO_AVX2) and KORVANE_NO_SHA1_SSSE3, KORVANE_NO_SHA256_SSSE3 (or
+// KORVANE_NO_SSSE3).
+void Sha1Avx2(uint32_t state[5], const uint8_t* data, size_t nblocks);     // AVX2 and BMI2
+void Sha1Ssse3(uint32_t state[5], const uint8_t* data, size_t nblocks);    // SSSE3
+void Sha256Avx2(uint32_t state[8], const uint8_t* data, size_t nblocks);   // AVX2 and BMI2
+void Sha256Ssse3(uint32_t state[8], const uint8_t* data, size_t nblocks);  // SSSE3
 
 // Fused paths: several digests of the same blocks in one pass over them. Each
 // state comes out exactly as the single function of its algorithm would leave
@@ -44,6 +52,10 @@ void Md5Sha1Sha256Interleaved(uint32_t md5[4], uint32_t sha1[5], uint32_t sha256
 // the vector registers, over one shared message schedule. Needs what
 // Sha512Avx2 needs; off with KORVANE_NO_FUSED_SHA512 (or KORVANE_NO_AVX2).
 void Sha384And512Avx2(uint64_t s384[8], uint64_t s512[8], const uint8_t* data, size_t nblocks);
+// One SHA-512-family state with its rounds in the vector registers: the
+// paired kernel with its second lane idle. For 32-bit builds, which have no
+// 64-bit integer registers for the scalar rounds. Off with the paired kernel.
+void Sha512VectorAvx2(uint64_t state[8], const uint8_t* data, size_t nblocks);
 
 enum class Algo { Md5, Sha1, Sha256, Sha512 };
 enum class Impl { Auto, Portable, Accelerated };
@@ -78,6 +90,18 @@ Md5Fn ActiveMd5();
 Sha1Fn ActiveSha1();
 Sha256Fn ActiveSha256();
 Sha512Fn ActiveSha512();
+
+// The paths this build has for `algo`: index 0 is the portable one, the rest
+// are the accelerated ones in the order of the automatic choice. For tests and
+// benchmarks.
+size_t PathCount(Algo algo);
+// "portable", "sha-ni", "avx2"...; null past the end.
+const char* PathName(Algo algo, size_t index);
+// Compiled in, and this processor (as Cpu() reports it) can run it.
+bool PathRunnable(Algo algo, size_t index);
+// Forces path `index` for every later hash object of `algo`; refused (false)
+// when it cannot run. Force(algo, Impl::Auto) ends it.
+bool ForcePath(Algo algo, size_t index);
 
 // Names the path in use, for test and benchmark output ("portable", "sha-ni"...).
 const char* ActiveName(Algo algo);

@@ -1,7 +1,11 @@
-// Run-time choice of the block functions: the accelerated path where it is
-// compiled in and the processor can run it, otherwise the portable one. The
-// choice is kept in one atomic pointer per algorithm, so hash objects on any
-// thread read it cheaply and a forced choice reaches every later reader.
+// Run-time choice of the block functions. Each algorithm has a table of the
+// paths this build has: the portable one first, then the accelerated ones in
+// the order in which they are wanted, each with what it needs of the
+// processor. The automatic choice is the first accelerated path that the
+// processor can run, else the portable one. The choice is kept in one atomic
+// pointer per algorithm, so hash objects on any thread read it cheaply and a
+// forced choice reaches every later reader.
+#include <array>
 #include <atomic>
 
 #include "hash/blocks.h"
@@ -15,59 +19,39 @@ namespace {
 #define KORVANE_X86 1
 #endif
 
-#if defined(KORVANE_X86) && !defined(KORVANE_NO_MD5_FAST)
-constexpr Md5Fn kMd5Fast = Md5Fast;
-#else
-constexpr Md5Fn kMd5Fast = nullptr;
-#endif
-#if defined(KORVANE_X86) && !defined(KORVANE_NO_SHA_NI)
-constexpr Sha1Fn kSha1Fast = Sha1ShaNi;
-constexpr Sha256Fn kSha256Fast = Sha256ShaNi;
-#else
-constexpr Sha1Fn kSha1Fast = nullptr;
-constexpr Sha256Fn kSha256Fast = nullptr;
-#endif
-#if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2)
-constexpr Sha512Fn kSha512Fast = Sha512Avx2;
-#else
-constexpr Sha512Fn kSha512Fast = nullptr;
-#endif
-#if defined(KORVANE_X86) && !defined(KORVANE_NO_SHA_NI) && !defined(KORVANE_NO_INTERLEAVED)
-constexpr InterleavedFn kInterleaved = Md5Sha1Sha256Interleaved;
-constexpr bool kHasInterleaved = true;
-#else
-constexpr InterleavedFn kInterleaved = nullptr;
-constexpr bool kHasInterleaved = false;
-#endif
-#if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
-constexpr Sha512PairFn kSha512Pair = Sha384And512Avx2;
-constexpr bool kHasSha512Pair = true;
-#else
-constexpr Sha512PairFn kSha512Pair = nullptr;
-constexpr bool kHasSha512Pair = false;
-#endif
+using Needs = bool (*)(const CpuFeatures&);
 
-bool ProcessorCanRun(Algo algo) {
-  const CpuFeatures& cpu = Cpu();
-  switch (algo) {
-    case Algo::Md5:
-      return true;  // plain x86 integer code
-    case Algo::Sha1:
-    case Algo::Sha256:
-      return cpu.Sha && cpu.Ssse3 && cpu.Sse41;
-    case Algo::Sha512:
-      return cpu.Avx2 && cpu.Bmi2;  // the rounds use rorx
-  }
-  return false;
-}
+constexpr Needs kAlways = [](const CpuFeatures&) { return true; };
+constexpr Needs kShaNi = [](const CpuFeatures& c) { return c.Sha && c.Ssse3 && c.Sse41; };
+// The rounds use rorx (BMI2).
+constexpr Needs kAvx2Bmi2 = [](const CpuFeatures& c) { return c.Avx2 && c.Bmi2; };
+constexpr Needs kSsse3 = [](const CpuFeatures& c) { return c.Ssse3; };
+constexpr Needs kAvx2 = [](const CpuFeatures& c) { return c.Avx2; };
 
 template <class Fn>
+struct Path {
+  const char* Name;
+  Fn Function;  // null where switched off at compile time
+  Needs Runs;
+};
+
+template <class Fn, size_t N>
 class Slot {
  public:
-  constexpr Slot(Algo algo, Fn portable, Fn fast, const char* fastName)
-      : algo_(algo), portable_(portable), fast_(fast), fastName_(fastName), active_(nullptr) {}
+  constexpr explicit Slot(const std::array<Path<Fn>, N>& paths) : paths_(paths), active_(nullptr) {}
 
-  bool Available() const { return fast_ != nullptr && ProcessorCanRun(algo_); }
+  size_t Count() const { return N; }
+  const char* Name(size_t i) const { return i < N ? paths_[i].Name : nullptr; }
+  bool Runnable(size_t i) const {
+    return i < N && paths_[i].Function != nullptr && paths_[i].Runs(Cpu());
+  }
+
+  bool AnyAccelerated() const {
+    for (size_t i = 1; i < N; ++i) {
+      if (Runnable(i)) return true;
+    }
+    return false;
+  }
 
   Fn Active() {
     Fn fn = active_.load(std::memory_order_relaxed);
@@ -82,69 +66,187 @@ class Slot {
     return fn;
   }
 
+  bool ForceIndex(size_t i) {
+    if (!Runnable(i)) return false;
+    active_.store(paths_[i].Function, std::memory_order_relaxed);
+    return true;
+  }
+
   bool Force(Impl impl) {
     switch (impl) {
       case Impl::Auto:
         active_.store(Automatic(), std::memory_order_relaxed);
         return true;
       case Impl::Portable:
-        active_.store(portable_, std::memory_order_relaxed);
-        return true;
+        return ForceIndex(0);
       case Impl::Accelerated:
-        if (!Available()) return false;
-        active_.store(fast_, std::memory_order_relaxed);
-        return true;
+        for (size_t i = 1; i < N; ++i) {
+          if (Runnable(i)) return ForceIndex(i);
+        }
+        return false;
     }
     return false;
   }
 
-  const char* Name() { return Active() == portable_ ? "portable" : fastName_; }
+  const char* ActiveName() {
+    const Fn fn = Active();
+    for (const Path<Fn>& p : paths_) {
+      if (p.Function == fn) return p.Name;
+    }
+    return "";
+  }
 
-  bool ActiveIsFast() { return fast_ != nullptr && Active() == fast_; }
+  // Whether the active function is path `i`'s.
+  bool ActiveIs(size_t i) {
+    return paths_[i].Function != nullptr && Active() == paths_[i].Function;
+  }
 
  private:
-  Fn Automatic() const { return Available() ? fast_ : portable_; }
+  Fn Automatic() const {
+    for (size_t i = 1; i < N; ++i) {
+      if (Runnable(i)) return paths_[i].Function;
+    }
+    return paths_[0].Function;
+  }
 
-  Algo algo_;
-  Fn portable_;
-  Fn fast_;
-  const char* fastName_;
+  std::array<Path<Fn>, N> paths_;
   std::atomic<Fn> active_;
 };
 
-constinit Slot<Md5Fn> md5Slot(Algo::Md5, Md5Portable, kMd5Fast, "scheduled");
-constinit Slot<Sha1Fn> sha1Slot(Algo::Sha1, Sha1Portable, kSha1Fast, "sha-ni");
-constinit Slot<Sha256Fn> sha256Slot(Algo::Sha256, Sha256Portable, kSha256Fast, "sha-ni");
-constinit Slot<Sha512Fn> sha512Slot(Algo::Sha512, Sha512Portable, kSha512Fast, "avx2");
+// Each accelerated function, or null where it is switched off.
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_MD5_FAST)
+constexpr Md5Fn kMd5Fast = Md5Fast;
+#else
+constexpr Md5Fn kMd5Fast = nullptr;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_SHA_NI)
+constexpr Sha1Fn kSha1ShaNi = Sha1ShaNi;
+constexpr Sha256Fn kSha256ShaNi = Sha256ShaNi;
+#else
+constexpr Sha1Fn kSha1ShaNi = nullptr;
+constexpr Sha256Fn kSha256ShaNi = nullptr;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA1_AVX2)
+constexpr Sha1Fn kSha1Avx2 = Sha1Avx2;
+#else
+constexpr Sha1Fn kSha1Avx2 = nullptr;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA1_SSSE3)
+constexpr Sha1Fn kSha1Ssse3 = Sha1Ssse3;
+#else
+constexpr Sha1Fn kSha1Ssse3 = nullptr;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA256_AVX2)
+constexpr Sha256Fn kSha256Avx2 = Sha256Avx2;
+#else
+constexpr Sha256Fn kSha256Avx2 = nullptr;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA256_SSSE3)
+constexpr Sha256Fn kSha256Ssse3 = Sha256Ssse3;
+#else
+constexpr Sha256Fn kSha256Ssse3 = nullptr;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2)
+constexpr Sha512Fn kSha512Avx2 = Sha512Avx2;
+#else
+constexpr Sha512Fn kSha512Avx2 = nullptr;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_SHA_NI) && !defined(KORVANE_NO_INTERLEAVED)
+constexpr InterleavedFn kInterleaved = Md5Sha1Sha256Interleaved;
+constexpr bool kHasInterleaved = true;
+#else
+constexpr InterleavedFn kInterleaved = nullptr;
+constexpr bool kHasInterleaved = false;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
+constexpr Sha512PairFn kSha512Pair = Sha384And512Avx2;
+constexpr Sha512Fn kSha512Vector = Sha512VectorAvx2;
+constexpr bool kHasSha512Pair = true;
+#else
+constexpr Sha512PairFn kSha512Pair = nullptr;
+constexpr Sha512Fn kSha512Vector = nullptr;
+constexpr bool kHasSha512Pair = false;
+#endif
+
+// Index 1 of the SHA-1 and SHA-256 tables is the SHA-extension path, which
+// the interleaved kernel stands in for. Both accelerated SHA-512 paths need
+// AVX2, as the paired kernel does.
+constexpr size_t kShaNiIndex = 1;
+
+constinit Slot<Md5Fn, 2> md5Slot({{
+    {"portable", Md5Portable, kAlways},
+    {"scheduled", kMd5Fast, kAlways},
+}});
+constinit Slot<Sha1Fn, 4> sha1Slot({{
+    {"portable", Sha1Portable, kAlways},
+    {"sha-ni", kSha1ShaNi, kShaNi},
+    {"avx2", kSha1Avx2, kAvx2Bmi2},
+    {"ssse3", kSha1Ssse3, kSsse3},
+}});
+constinit Slot<Sha256Fn, 4> sha256Slot({{
+    {"portable", Sha256Portable, kAlways},
+    {"sha-ni", kSha256ShaNi, kShaNi},
+    {"avx2", kSha256Avx2, kAvx2Bmi2},
+    {"ssse3", kSha256Ssse3, kSsse3},
+}});
+// SHA-512 works on 64-bit words. Where the build has 64-bit integer
+// registers, the scalar rounds beside the AVX2 schedule come first; a 32-bit
+// build would split every word over two registers and runs the rounds in the
+// vector registers instead.
+#if defined(__x86_64__)
+constinit Slot<Sha512Fn, 3> sha512Slot({{
+    {"portable", Sha512Portable, kAlways},
+    {"avx2", kSha512Avx2, kAvx2Bmi2},
+    {"avx2-vector", kSha512Vector, kAvx2},
+}});
+#else
+constinit Slot<Sha512Fn, 3> sha512Slot({{
+    {"portable", Sha512Portable, kAlways},
+    {"avx2-vector", kSha512Vector, kAvx2},
+    {"avx2", kSha512Avx2, kAvx2Bmi2},
+}});
+#endif
+
+// Calls `body` with the slot of `algo`.
+template <class Body>
+auto WithSlot(Algo algo, Body body) {
+  switch (algo) {
+    case Algo::Md5:
+      return body(md5Slot);
+    case Algo::Sha1:
+      return body(sha1Slot);
+    case Algo::Sha256:
+      return body(sha256Slot);
+    case Algo::Sha512:
+      break;
+  }
+  return body(sha512Slot);
+}
 
 }  // namespace
 
 bool AcceleratedAvailable(Algo algo) {
-  switch (algo) {
-    case Algo::Md5:
-      return md5Slot.Available();
-    case Algo::Sha1:
-      return sha1Slot.Available();
-    case Algo::Sha256:
-      return sha256Slot.Available();
-    case Algo::Sha512:
-      return sha512Slot.Available();
-  }
-  return false;
+  return WithSlot(algo, [](auto& slot) { return slot.AnyAccelerated(); });
 }
 
 bool Force(Algo algo, Impl impl) {
-  switch (algo) {
-    case Algo::Md5:
-      return md5Slot.Force(impl);
-    case Algo::Sha1:
-      return sha1Slot.Force(impl);
-    case Algo::Sha256:
-      return sha256Slot.Force(impl);
-    case Algo::Sha512:
-      return sha512Slot.Force(impl);
-  }
-  return false;
+  return WithSlot(algo, [impl](auto& slot) { return slot.Force(impl); });
+}
+
+size_t PathCount(Algo algo) {
+  return WithSlot(algo, [](auto& slot) { return slot.Count(); });
+}
+
+const char* PathName(Algo algo, size_t index) {
+  return WithSlot(algo, [index](auto& slot) { return slot.Name(index); });
+}
+
+bool PathRunnable(Algo algo, size_t index) {
+  return WithSlot(algo, [index](auto& slot) { return slot.Runnable(index); });
+}
+
+bool ForcePath(Algo algo, size_t index) {
+  return WithSlot(algo, [index](auto& slot) { return slot.ForceIndex(index); });
 }
 
 void SettleAutomatic() {
@@ -155,13 +257,13 @@ bool FusedUsable(Algo algo) {
   switch (algo) {
     case Algo::Md5:
       // MD5 joins the SHA-extension kernel, so it needs what that needs.
-      return kHasInterleaved && md5Slot.ActiveIsFast() && ProcessorCanRun(Algo::Sha1);
+      return kHasInterleaved && md5Slot.ActiveIs(1) && sha1Slot.Runnable(kShaNiIndex);
     case Algo::Sha1:
-      return kHasInterleaved && sha1Slot.ActiveIsFast();
+      return kHasInterleaved && sha1Slot.ActiveIs(kShaNiIndex);
     case Algo::Sha256:
-      return kHasInterleaved && sha256Slot.ActiveIsFast();
+      return kHasInterleaved && sha256Slot.ActiveIs(kShaNiIndex);
     case Algo::Sha512:
-      return kHasSha512Pair && sha512Slot.ActiveIsFast();
+      return kHasSha512Pair && (sha512Slot.ActiveIs(1) || sha512Slot.ActiveIs(2));
   }
   return false;
 }
@@ -175,17 +277,7 @@ Sha256Fn ActiveSha256() { return sha256Slot.Active(); }
 Sha512Fn ActiveSha512() { return sha512Slot.Active(); }
 
 const char* ActiveName(Algo algo) {
-  switch (algo) {
-    case Algo::Md5:
-      return md5Slot.Name();
-    case Algo::Sha1:
-      return sha1Slot.Name();
-    case Algo::Sha256:
-      return sha256Slot.Name();
-    case Algo::Sha512:
-      return sha512Slot.Name();
-  }
-  return "";
+  return WithSlot(algo, [](auto& slot) { return slot.ActiveName(); });
 }
 
 }  // namespace korvane::blocks

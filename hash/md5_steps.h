@@ -12,7 +12,6 @@
 //   I = c ^ (b | ~d)                   ~d ahead of b
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +43,10 @@ inline constexpr StepParams kSteps[64] = {
     {8, 6, 0x6fa87e4f},  {15, 10, 0xfe2ce6e0}, {6, 15, 0xa3014314},  {13, 21, 0x4e0811a1},
     {4, 6, 0xf7537e82},  {11, 10, 0xbd3af235}, {2, 15, 0x2ad7d2bb},  {9, 21, 0xeb86d391},
 };
+
+// A rotate that is always inlined: in the large interleaved kernel the 32-bit
+// compiler would otherwise call std::rotl, one call per step.
+[[gnu::always_inline]] inline uint32_t Rotl(uint32_t x, int n) { return x << n | x >> (32 - n); }
 
 // The four working words and the block they are working on. The words are
 // read straight from the block (little-endian, like the processor), so no
@@ -120,7 +123,7 @@ struct Lanes {
       w += Word(p.word) + p.constant;
       w += y ^ (x | ~z);
     }
-    w = std::rotl(w, p.shift) + x;
+    w = Rotl(w, p.shift) + x;
   }
 
   // Steps 4Q .. 4Q+3.

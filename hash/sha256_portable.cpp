@@ -12,12 +12,13 @@ namespace korvane::blocks {
 #define SHA256_s0(x) (std::rotr(x, 7) ^ std::rotr(x, 18) ^ ((x) >> 3))
 #define SHA256_s1(x) (std::rotr(x, 17) ^ std::rotr(x, 19) ^ ((x) >> 10))
 #define SHA256_CH(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define SHA256_MAJ(x, y, z) (((x) & (y)) | ((z) & ((x) | (y))))
 #define SHA256_ROUND(a, b, c, d, e, f, g, h, t, k)                          \
   do {                                                                      \
-    const uint32_t t1 = h + SHA256_S1(e) + SHA256_CH(e, f, g) + (k) + w[t]; \
+    const uint32_t t1 = h + (k) + w[t] + SHA256_CH(e, f, g) + SHA256_S1(e); \
     d += t1;                                                                \
-    h = t1 + SHA256_S0(a) + SHA256_MAJ(a, b, c);                            \
+    const uint32_t ab = (a) ^ (b);                                          \
+    h = t1 + ((((ab)&bc) ^ (b)) + SHA256_S0(a));                            \
+    bc = ab;                                                                \
   } while (0)
 #define SHA256_ROUNDX(a, b, c, d, e, f, g, h, t, k)                           \
   do {                                                                        \
@@ -31,6 +32,9 @@ void Sha256Portable(uint32_t state[8], const uint8_t* data, size_t nblocks) {
     for (int i = 0; i < 16; ++i) w[i] = LoadBe32(data + 4 * i);
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+    // Maj(a, b, c) = ((a ^ b) & (b ^ c)) ^ b, with b ^ c carried over from
+    // the round before.
+    uint32_t bc = b ^ c;
     SHA256_ROUND(a, b, c, d, e, f, g, h, 0, 0x428a2f98u);
     SHA256_ROUND(h, a, b, c, d, e, f, g, 1, 0x71374491u);
     SHA256_ROUND(g, h, a, b, c, d, e, f, 2, 0xb5c0fbcfu);
@@ -112,7 +116,6 @@ void Sha256Portable(uint32_t state[8], const uint8_t* data, size_t nblocks) {
 #undef SHA256_s0
 #undef SHA256_s1
 #undef SHA256_CH
-#undef SHA256_MAJ
 #undef SHA256_ROUND
 #undef SHA256_ROUNDX
 

@@ -162,6 +162,16 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha384And512Avx2(uint64_t s384[8], uint6
   SecureWipe(wk, sizeof wk);
 }
 
+KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha512VectorAvx2(uint64_t state[8], const uint8_t* data,
+                                                         size_t nblocks) {
+  // The second lane computes the same digest and is thrown away: the vector
+  // units do both lanes in the time of one.
+  alignas(32) uint64_t idle[8];
+  for (int i = 0; i < 8; ++i) idle[i] = state[i];
+  Sha384And512Avx2(state, idle, data, nblocks);
+  SecureWipe(idle, sizeof idle);
+}
+
 #undef KORVANE_PAIR_ROUND
 #undef KORVANE_PAIR_FOUR
 #undef KORVANE_PAIR_EIGHT

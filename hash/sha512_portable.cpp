@@ -13,12 +13,13 @@ namespace korvane::blocks {
 #define SHA512_s0(x) (std::rotr(x, 1) ^ std::rotr(x, 8) ^ ((x) >> 7))
 #define SHA512_s1(x) (std::rotr(x, 19) ^ std::rotr(x, 61) ^ ((x) >> 6))
 #define SHA512_CH(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define SHA512_MAJ(x, y, z) (((x) & (y)) | ((z) & ((x) | (y))))
 #define SHA512_ROUND(a, b, c, d, e, f, g, h, t, k)                          \
   do {                                                                      \
-    const uint64_t t1 = h + SHA512_S1(e) + SHA512_CH(e, f, g) + (k) + w[t]; \
+    const uint64_t t1 = h + (k) + w[t] + SHA512_CH(e, f, g) + SHA512_S1(e); \
     d += t1;                                                                \
-    h = t1 + SHA512_S0(a) + SHA512_MAJ(a, b, c);                            \
+    const uint64_t ab = (a) ^ (b);                                          \
+    h = t1 + ((((ab)&bc) ^ (b)) + SHA512_S0(a));                            \
+    bc = ab;                                                                \
   } while (0)
 #define SHA512_ROUNDX(a, b, c, d, e, f, g, h, t, k)                           \
   do {                                                                        \
@@ -32,6 +33,9 @@ void Sha512Portable(uint64_t state[8], const uint8_t* data, size_t nblocks) {
     for (int i = 0; i < 16; ++i) w[i] = LoadBe64(data + 8 * i);
     uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
     uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
+    // Maj(a, b, c) = ((a ^ b) & (b ^ c)) ^ b, with b ^ c carried over from
+    // the round before.
+    uint64_t bc = b ^ c;
     SHA512_ROUND(a, b, c, d, e, f, g, h, 0, 0x428a2f98d728ae22ull);
     SHA512_ROUND(h, a, b, c, d, e, f, g, 1, 0x7137449123ef65cdull);
     SHA512_ROUND(g, h, a, b, c, d, e, f, 2, 0xb5c0fbcfec4d3b2full);
@@ -129,7 +133,6 @@ void Sha512Portable(uint64_t state[8], const uint8_t* data, size_t nblocks) {
 #undef SHA512_s0
 #undef SHA512_s1
 #undef SHA512_CH
-#undef SHA512_MAJ
 #undef SHA512_ROUND
 #undef SHA512_ROUNDX
 

@@ -5,6 +5,8 @@
 #include "ops/FileHashThread.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
+#include "ops/ReportExport.h"
+#include "ops/ReportTexts.h"
 #include "ops/SelectFileDialog.h"
 #include "ops/UserNumberFormat.h"
 #include "ops/WorkerRun.h"
@@ -52,6 +54,8 @@ TFileChecksumTab::TFileChecksumTab(ui::Form& form, ui::TabSheet& page,
   cbSHA256.OnClick = [this] { cbSHA256Click(); };
   cbSHA384.OnClick = [this] { cbSHA384Click(); };
   cbSHA512.OnClick = [this] { cbSHA512Click(); };
+  Button15.OnClick = [this] { Button15Click(); };
+  Button18.OnClick = [this] { Button18Click(); };
   form_.OnMessage(kFileHashProgressMessage,
                   [this](WPARAM wParam, LPARAM lParam) { return OnProgress(wParam, lParam); });
 }
@@ -162,6 +166,32 @@ void TFileChecksumTab::StoreChoice(size_t index) {
     RegWriteBool(settings_.Root, settings_.Path, kChoiceValues[index],
                  CheckBoxes()[index]->Checked());
   });
+}
+
+std::wstring TFileChecksumTab::ReportText() {
+  const auto boxes = CheckBoxes();
+  const auto fields = ResultFields();
+  std::array<std::wstring, kFileHashAlgorithms> digests;
+  TFileReportFields report;
+  report.FilePath = FilePath1;
+  const std::wstring size = edCalculateFileSize.Text();
+  report.SizeText = size;
+  for (size_t i = 0; i < kFileHashAlgorithms; ++i) {
+    report.Checked[i] = boxes[i]->Checked();
+    digests[i] = fields[i]->Text();
+    report.Digests[i] = digests[i];
+  }
+  return FileReportText(report);
+}
+
+void TFileChecksumTab::Button15Click() {
+  if (edCalculateFileSize.Text().empty()) return;
+  ExportReport(FileReportDefaultName(Edit1.Text()), ReportText());
+}
+
+void TFileChecksumTab::Button18Click() {
+  if (edCalculateFileSize.Text().empty()) return;
+  PutClipboardText(form_.Handle(), ReportText());
 }
 
 void TFileChecksumTab::cbMD5Click() { StoreChoice(0); }

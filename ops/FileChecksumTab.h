@@ -65,6 +65,10 @@ class TFileChecksumTab {
   void cbSHA256Click();
   void cbSHA384Click();
   void cbSHA512Click();
+  // The file report and the file results on the clipboard, once a size is
+  // shown.
+  void Button15Click();
+  void Button18Click();
 
   // Sets the check boxes from the registry values that exist; the others
   // keep their state. A wrongly typed value raises ERegistry.
@@ -73,6 +77,7 @@ class TFileChecksumTab {
  private:
   std::array<ui::CheckBox*, kFileHashAlgorithms> CheckBoxes();
   std::array<ui::Edit*, kFileHashAlgorithms> ResultFields();
+  std::wstring ReportText();
   void ClearResults();
   // Stores check box `index` (in the fixed order) in the registry.
   void StoreChoice(size_t index);

@@ -11,6 +11,10 @@ namespace korvane {
 // hidden, system and read-only files count.
 bool IsExistingFile(const std::wstring& path);
 
+// True when a folder exists at the path, links followed (a link whose
+// target is gone names none). Paths of any length.
+bool IsExistingFolder(const std::wstring& path);
+
 // The size of the file, opened for reading with read sharing only; 0 when it
 // cannot be opened or its size cannot be read.
 int64_t GetFileSizeByName(const std::wstring& path);

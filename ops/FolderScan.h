@@ -29,9 +29,9 @@ namespace korvane {
 using FileDigester = TFileChecksums (*)(const std::wstring& Path, const TTemplateNeeds& Needs,
                                         const std::atomic<bool>& Stop);
 
-// GenerateFileChecksums with the SHA flags that `Needs` names. It reads the
-// whole file: the stop flag is looked at only between files for now; once
-// the digest routine takes a stop request, this is where it is handed on.
+// GenerateFileChecksums with the SHA flags that `Needs` names, asking the
+// stop flag before each view of the file: a stop set inside a large file ends
+// its digests there, with the text left empty.
 TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
                              const std::atomic<bool>& Stop);
 

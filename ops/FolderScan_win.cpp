@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "hash/FileDigest.h"
 #include "ops/EntryFilter.h"
 #include "ops/FolderScan.h"
 #include "ops/LineDigests.h"
@@ -197,11 +198,25 @@ class TFolderScanner {
 
 }  // namespace
 
+namespace {
+
+class TStopHooks final : public FileDigestHooks {
+ public:
+  explicit TStopHooks(const std::atomic<bool>& stop) : stop_(stop) {}
+  bool StopRequested() override { return stop_.load(std::memory_order_relaxed); }
+
+ private:
+  const std::atomic<bool>& stop_;
+};
+
+}  // namespace
+
 TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
-                             const std::atomic<bool>& /*Stop*/) {
+                             const std::atomic<bool>& Stop) {
   const auto flag = [](bool on) { return on ? int32_t{-1} : int32_t{0}; };
+  TStopHooks hooks(Stop);
   return GenerateFileChecksums(Path, flag(Needs.SHA1), flag(Needs.SHA256), flag(Needs.SHA384),
-                               flag(Needs.SHA512));
+                               flag(Needs.SHA512), hooks);
 }
 
 uint64_t ScanFolderFiles(const std::wstring& Folder, const std::wstring& Mask, bool Recursive,

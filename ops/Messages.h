@@ -13,4 +13,8 @@ inline constexpr UINT kFileHashProgressMessage = WM_APP + 1;
 // (see app/IpcPathReceived.h for what the parameters carry).
 inline constexpr UINT kIpcPathMessage = WM_APP + 2;
 
+// From the folder scan's worker: lines are waiting in its queue; wParam is
+// the number of the scan that sent it.
+inline constexpr UINT kScanLinesMessage = WM_APP + 3;
+
 }  // namespace korvane

@@ -1,7 +1,5 @@
 #include "ops/ReportTexts.h"
 
-#include <algorithm>
-
 namespace korvane {
 
 namespace {
@@ -53,8 +51,13 @@ std::wstring StringClipboardText(const TStringReportFields& Fields) {
   return StringLines(Fields, L" checksum value: ");
 }
 
-bool IsBlankText(std::wstring_view Text) {
-  return std::all_of(Text.begin(), Text.end(), [](wchar_t c) { return c <= L' '; });
+std::wstring_view TrimBlanks(std::wstring_view Text) {
+  const auto blank = [](wchar_t c) { return c <= L' '; };
+  while (!Text.empty() && blank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && blank(Text.back())) Text.remove_suffix(1);
+  return Text;
 }
+
+bool IsBlankText(std::wstring_view Text) { return TrimBlanks(Text).empty(); }
 
 }  // namespace korvane

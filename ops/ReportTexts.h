@@ -48,6 +48,10 @@ std::wstring StringReportText(const TStringReportFields& Fields);
 // "checksum value: ".
 std::wstring StringClipboardText(const TStringReportFields& Fields);
 
+// The text without its leading and trailing blanks and control characters
+// (every character up to U+0020).
+std::wstring_view TrimBlanks(std::wstring_view Text);
+
 // True when the text holds nothing but characters up to U+0020: a folder
 // report of such a text is refused.
 bool IsBlankText(std::wstring_view Text);

@@ -1,10 +1,44 @@
 #include "ops/ScanFolderTab.h"
 
+#include <utility>
+#include <vector>
+
+#include "ops/FileHelpers.h"
+#include "ops/Messages.h"
+#include "ops/ReportExport.h"
+#include "ops/ReportTexts.h"
+#include "ops/WorkerRun.h"
+#include "settings/ErrorBox.h"
+#include "settings/LanguageVar.h"
+#include "settings/ProcessState.h"
+#include "settings/uFrmOutputFormat.h"
+#include "ui/FolderPicker.h"
+
 namespace korvane {
 
 using ui::Bounds;
 
-TScanFolderTab::TScanFolderTab(ui::TabSheet& page)
+namespace {
+
+// How long a scan that is stopped as the tab goes is waited for: a stop
+// takes effect within one view of the file under way.
+constexpr DWORD kHaltWaitMs = 10000;
+
+// The least time between two appends to the output area while lines keep
+// coming. Each append costs more as the area fills; without a pause the
+// lines' messages, which come before painting and timers, would keep the
+// window from being repainted until the scan ends.
+constexpr UINT kAppendEveryMs = 100;
+
+// The settings of a window made without the Filters dialog: the defaults.
+std::shared_ptr<const TScanSettingsSnapshot> DefaultScanSettings() {
+  static const auto defaults = std::make_shared<const TScanSettingsSnapshot>();
+  return defaults;
+}
+
+}  // namespace
+
+TScanFolderTab::TScanFolderTab(ui::Form& form, ui::TabSheet& page)
     : Label10(page, L"Label10", 24, 24, L"Select folder to scan:"),
       edFolder(page, L"edFolder", Bounds(24, 47, 440, 23)),
       Button10(page, L"Button10", Bounds(470, 46, 29, 25), L"..."),
@@ -14,11 +48,139 @@ TScanFolderTab::TScanFolderTab(ui::TabSheet& page)
       Button8(page, L"Button8", Bounds(24, 310, 140, 25), L"Scan"),
       Button14(page, L"Button14", Bounds(171, 310, 140, 25), L"Stop"),
       Button11(page, L"Button11", Bounds(402, 310, 140, 25), L"Filters"),
-      Button12(page, L"Button12", Bounds(549, 310, 140, 25), L"Export") {
+      Button12(page, L"Button12", Bounds(549, 310, 140, 25), L"Export"),
+      form_(form),
+      linesTimer_(form, kAppendEveryMs, false) {
   edFileMask.SetText(L"*.pdf");
   Memo1.SetFont(ui::FontSpec{L"Courier New", 12});
   Button8.SetFont(Button8.Font().WithBold());
   Button14.SetEnabled(false);
+  Button8.OnClick = [this] { Button8Click(); };
+  Button14.OnClick = [this] { Button14Click(); };
+  Button10.OnClick = [this] { Button10Click(); };
+  Button11.OnClick = [this] { Button11Click(); };
+  Button12.OnClick = [this] { Button12Click(); };
+  linesTimer_.OnTimer = [this] {
+    linesTimer_.SetEnabled(false);
+    if (running_) TakeLines(running_->RunId, true);
+  };
+  form_.OnMessage(kScanLinesMessage, [this](WPARAM runId, LPARAM) {
+    TakeLines(static_cast<UINT_PTR>(runId));
+    return LRESULT{0};
+  });
+}
+
+TScanFolderTab::~TScanFolderTab() { HaltWorker(); }
+
+void TScanFolderTab::HaltWorker() noexcept {
+  if (running_) running_->Stop = true;
+  if (worker_) ::WaitForSingleObject(worker_.get(), kHaltWaitMs);
+}
+
+void TScanFolderTab::Button8Click() {
+  const std::wstring folder(TrimBlanks(edFolder.Text()));
+  if (!IsExistingFolder(folder)) {
+    ShowErrorBox(SetLanguageVar(L"DIR_NOT_FOUND", L"The folder does not exist."));
+    return;
+  }
+  Memo1.SetText(L"");
+
+  auto job = std::make_shared<FolderScanJob>();
+  job->Folder = folder;
+  job->Mask = edFileMask.Text();
+  job->Recursive = FrmOutputFormat != nullptr && FrmOutputFormat->Recursive();
+  job->Settings =
+      FrmOutputFormat != nullptr ? FrmOutputFormat->ScanSettings() : DefaultScanSettings();
+  job->Window = form_.Handle();
+  job->LinesMessage = kScanLinesMessage;
+  job->RunId = ++lastRunId_;
+  if (digester_ != nullptr) job->Digest = digester_;
+
+  UniqueHandle thread = StartFolderScanThread(job);
+  if (thread) {
+    HANDLE copy = nullptr;
+    if (::DuplicateHandle(::GetCurrentProcess(), thread.get(), ::GetCurrentProcess(), &copy,
+                          SYNCHRONIZE, FALSE, 0)) {
+      worker_.reset(copy);
+    }
+    running_ = job;
+  }
+  TWorkerRun run({{&Button8},
+                  [this] {
+                    Button14.SetEnabled(true);
+                    Button8.SetCaption(SetLanguageVar(L"WAIT", L"Wait..."));
+                  },
+                  [this] {
+                    Button14.SetEnabled(false);
+                    Button8.SetCaption(SetLanguageVar(L"Button8.Caption", L"Scan"));
+                  }});
+  run.DrainOnEnd(form_.Handle(), kScanLinesMessage,
+                 [this](WPARAM runId, LPARAM) { TakeLines(static_cast<UINT_PTR>(runId), true); });
+  const TRunOutcome outcome = run.Run(std::move(thread));
+  linesTimer_.SetEnabled(false);
+  if (outcome == TRunOutcome::Ended) {
+    // Every line the worker made is in place before the summary.
+    TakeLines(job->RunId, true);
+    running_.reset();
+    worker_.reset();
+  } else if (outcome == TRunOutcome::Abandoned) {
+    // The window is closing: the worker is stopped as by Stop.
+    job->Stop = true;
+  }
+  run.Restore();
+  WriteSummary();
+}
+
+void TScanFolderTab::TakeLines(UINT_PTR runId, bool now) {
+  if (!running_ || running_->RunId != runId) return;
+  if (!now && ::GetTickCount64() - lastAppend_ < kAppendEveryMs) {
+    // The worker posts again only once the queue is emptied: the timer
+    // takes these lines.
+    linesTimer_.SetEnabled(true);
+    return;
+  }
+  const std::vector<std::wstring> lines = running_->Lines.TakeAll();
+  Memo1.AddLines(lines);
+  lastAppend_ = ::GetTickCount64();
+}
+
+void TScanFolderTab::WriteSummary() {
+  const int count = Memo1.LineCount();
+  std::vector<std::wstring> summary;
+  if (::GetWindowTextLengthW(Memo1.Handle()) > 0) summary.emplace_back();
+  summary.push_back(std::to_wstring(count) + L" " + SetLanguageVar(L"FILES", L"Files") + L".");
+  Memo1.AddLines(summary);
+}
+
+void TScanFolderTab::Button14Click() {
+  if (running_) running_->Stop = true;
+}
+
+void TScanFolderTab::Button10Click() {
+  std::wstring folder;
+  if (ui::SelectFolderDialog(folder, SetLanguageVar(L"SELECT_FOLDER", L"Select folder"))) {
+    edFolder.SetText(folder);
+  }
+}
+
+void TScanFolderTab::Button11Click() {
+  if (FrmOutputFormat != nullptr) FrmOutputFormat->ShowOver(form_.Handle());
+}
+
+void TScanFolderTab::Button12Click() {
+  const std::wstring text = Memo1.Text();
+  if (IsBlankText(text)) {
+    ShowErrorBox(SetLanguageVar(L"TEXTAREA_EMPTY", L"Textarea is empty."));
+    return;
+  }
+  ExportReport(kFolderReportName, text);
+}
+
+bool TScanFolderTab::AcceptDrop(const std::wstring& path) {
+  if (!Button8.Enabled() || !IsExistingFolder(path)) return false;
+  FilePath1 = path;
+  edFolder.SetText(path);
+  return true;
 }
 
 }  // namespace korvane

@@ -1,17 +1,31 @@
-// The Scan Folder tab's controls: a folder, a file mask, and the output area
-// that receives one line per file.
+// The Scan Folder tab: a folder, a file mask and the output area that
+// receives one line per file from the line template, a summary, Stop, and
+// the folder report. The filters and the template come from the Filters
+// dialog.
 #pragma once
 
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "ops/FolderScanThread.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
+#include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
+#include "ui/Timer.h"
+#include "win32/Handles.h"
 
 namespace korvane {
 
 class TScanFolderTab {
  public:
-  explicit TScanFolderTab(ui::TabSheet& page);
+  TScanFolderTab(ui::Form& form, ui::TabSheet& page);
+  // A scan still running is stopped, and its worker has ended, before the
+  // tab's controls go.
+  ~TScanFolderTab();
   TScanFolderTab(const TScanFolderTab&) = delete;
   TScanFolderTab& operator=(const TScanFolderTab&) = delete;
 
@@ -25,6 +39,40 @@ class TScanFolderTab {
   ui::Button Button14;
   ui::Button Button11;
   ui::Button Button12;
+
+  // Scans, waits for the worker and writes the summary; returns when the
+  // scan has ended, was stopped, or the main window is closing.
+  void Button8Click();
+  void Button14Click();
+  void Button10Click();
+  void Button11Click();
+  void Button12Click();
+
+  // The tab's drop rule: a folder fills edFolder while no scan runs.
+  bool AcceptDrop(const std::wstring& path);
+
+  // For tests: the digest of each file in place of the real one (empty: the
+  // real one again).
+  void SetDigesterForTests(FileDigester digest) { digester_ = digest; }
+
+ private:
+  // Appends the lines the running scan has queued. Unless `now`, lines
+  // that come soon after the last append wait for linesTimer_, so that
+  // painting, input and timers get their turn between appends.
+  void TakeLines(UINT_PTR runId, bool now = false);
+  void WriteSummary();
+  // Stops the scan under way, if any, and waits a bounded while for its
+  // worker to end.
+  void HaltWorker() noexcept;
+
+  ui::Form& form_;
+  std::shared_ptr<FolderScanJob> running_;
+  // The running scan's worker, kept to wait for it when the tab goes.
+  UniqueHandle worker_;
+  UINT_PTR lastRunId_ = 0;
+  ULONGLONG lastAppend_ = 0;
+  ui::Timer linesTimer_;
+  FileDigester digester_ = nullptr;
 };
 
 }  // namespace korvane

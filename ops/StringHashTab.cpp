@@ -1,8 +1,12 @@
 #include "ops/StringHashTab.h"
 
+#include <array>
 #include <string>
 
 #include "hash/uDigestRoutines.h"
+#include "ops/ReportExport.h"
+#include "ops/ReportTexts.h"
+#include "ui/Form.h"
 
 namespace korvane {
 
@@ -28,6 +32,8 @@ TStringHashTab::TStringHashTab(ui::TabSheet& page)
       Button17(page, L"Button17", Bounds(171, 310, 140, 25), L"Clipboard") {
   Button4.SetFont(Button4.Font().WithBold());
   Button4.OnClick = [this] { Button4Click(); };
+  Button2.OnClick = [this] { Button2Click(); };
+  Button17.OnClick = [this] { Button17Click(); };
 }
 
 void TStringHashTab::Button4Click() {
@@ -39,6 +45,30 @@ void TStringHashTab::Button4Click() {
   edSHA256String.SetText(GenerateStringSHA256(Edit2.Text()));
   edSHA384String.SetText(GenerateStringSHA384(Edit2.Text()));
   edSHA512String.SetText(GenerateStringSHA512(Edit2.Text()));
+}
+
+template <class Build>
+std::wstring TStringHashTab::FieldsText(Build build) {
+  const std::wstring typed = Edit2.Text();
+  const std::wstring length = edStringLength.Text();
+  const std::array<std::wstring, 5> digests = {edMD5String.Text(), edSHA1String.Text(),
+                                               edSHA256String.Text(), edSHA384String.Text(),
+                                               edSHA512String.Text()};
+  TStringReportFields fields;
+  fields.String = typed;
+  fields.Length = length;
+  for (size_t i = 0; i < digests.size(); ++i) fields.Digests[i] = digests[i];
+  return build(fields);
+}
+
+void TStringHashTab::Button2Click() {
+  if (edStringLength.Text().empty()) return;
+  ExportReport(kStringReportName, FieldsText(&StringReportText));
+}
+
+void TStringHashTab::Button17Click() {
+  if (edStringLength.Text().empty()) return;
+  PutClipboardText(Button17.OwnerForm().Handle(), FieldsText(&StringClipboardText));
 }
 
 }  // namespace korvane

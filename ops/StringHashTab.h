@@ -34,6 +34,14 @@ class TStringHashTab {
   ui::Button Button17;
 
   void Button4Click();
+  // The string report and the string results on the clipboard, once a
+  // length is shown.
+  void Button2Click();
+  void Button17Click();
+
+ private:
+  template <class Build>
+  std::wstring FieldsText(Build build);
 };
 
 }  // namespace korvane

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hash/blocks.h"
+#include "tests/common/block_paths.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -34,11 +35,11 @@ std::vector<uint8_t> RandomBytes(std::mt19937& rng, size_t n) {
 }
 
 template <class Word>
-void ExpectSameAsPortable(const char* name, Algo algo, size_t stateWords, size_t blockSize,
-                          void (*portable)(Word*, const uint8_t*, size_t),
+void ExpectSameAsPortable(const char* name, Algo algo, const char* path, size_t stateWords,
+                          size_t blockSize, void (*portable)(Word*, const uint8_t*, size_t),
                           void (*fast)(Word*, const uint8_t*, size_t)) {
-  if (!korvane::blocks::AcceleratedAvailable(algo)) {
-    std::printf("%s: accelerated path not available here\n", name);
+  if (!korvane::testing_paths::Runs(algo, path)) {
+    std::printf("%s: the %s path is not available here\n", name, path);
     return;
   }
   std::mt19937 rng(20240611);
@@ -60,14 +61,33 @@ void ExpectSameAsPortable(const char* name, Algo algo, size_t stateWords, size_t
 TEST(AcceleratedBlocks, MatchPortableOnRandomStatesAndData) {
   using namespace korvane::blocks;
 #if !defined(KORVANE_NO_MD5_FAST)
-  ExpectSameAsPortable<uint32_t>("md5", Algo::Md5, 4, 64, Md5Portable, Md5Fast);
+  ExpectSameAsPortable<uint32_t>("md5", Algo::Md5, "scheduled", 4, 64, Md5Portable, Md5Fast);
 #endif
 #if !defined(KORVANE_NO_SHA_NI)
-  ExpectSameAsPortable<uint32_t>("sha1", Algo::Sha1, 5, 64, Sha1Portable, Sha1ShaNi);
-  ExpectSameAsPortable<uint32_t>("sha256", Algo::Sha256, 8, 64, Sha256Portable, Sha256ShaNi);
+  ExpectSameAsPortable<uint32_t>("sha1", Algo::Sha1, "sha-ni", 5, 64, Sha1Portable, Sha1ShaNi);
+  ExpectSameAsPortable<uint32_t>("sha256", Algo::Sha256, "sha-ni", 8, 64, Sha256Portable,
+                                 Sha256ShaNi);
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA1_AVX2)
+  ExpectSameAsPortable<uint32_t>("sha1", Algo::Sha1, "avx2", 5, 64, Sha1Portable, Sha1Avx2);
+#endif
+#if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA1_SSSE3)
+  ExpectSameAsPortable<uint32_t>("sha1", Algo::Sha1, "ssse3", 5, 64, Sha1Portable, Sha1Ssse3);
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA256_AVX2)
+  ExpectSameAsPortable<uint32_t>("sha256", Algo::Sha256, "avx2", 8, 64, Sha256Portable, Sha256Avx2);
+#endif
+#if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA256_SSSE3)
+  ExpectSameAsPortable<uint32_t>("sha256", Algo::Sha256, "ssse3", 8, 64, Sha256Portable,
+                                 Sha256Ssse3);
 #endif
 #if !defined(KORVANE_NO_AVX2)
-  ExpectSameAsPortable<uint64_t>("sha512", Algo::Sha512, 8, 128, Sha512Portable, Sha512Avx2);
+  ExpectSameAsPortable<uint64_t>("sha512", Algo::Sha512, "avx2", 8, 128, Sha512Portable,
+                                 Sha512Avx2);
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
+  ExpectSameAsPortable<uint64_t>("sha512", Algo::Sha512, "avx2-vector", 8, 128, Sha512Portable,
+                                 Sha512VectorAvx2);
 #endif
 }
 
@@ -76,7 +96,7 @@ TEST(AcceleratedBlocks, MatchPortableOnRandomStatesAndData) {
 // three (a null one is left out and must not be touched), comes out as a
 // separate portable run over the same bytes would leave it.
 TEST(AcceleratedBlocks, InterleavedMd5Sha1Sha256MatchSeparatePortableRuns) {
-  if (!korvane::blocks::AcceleratedAvailable(Algo::Sha1)) GTEST_SKIP() << "no SHA extensions here";
+  if (!korvane::testing_paths::Runs(Algo::Sha1, "sha-ni")) GTEST_SKIP() << "no SHA extensions here";
   std::mt19937 rng(11);
   for (int which = 1; which < 8; ++which) {
     const bool md5 = (which & 1) != 0, sha1 = (which & 2) != 0, sha256 = (which & 4) != 0;
@@ -112,7 +132,7 @@ TEST(AcceleratedBlocks, InterleavedMd5Sha1Sha256MatchSeparatePortableRuns) {
 // Both states of the fused function must come out as two separate portable
 // runs over the same bytes would leave them.
 TEST(AcceleratedBlocks, FusedSha384And512MatchesTwoPortableRuns) {
-  if (!korvane::blocks::AcceleratedAvailable(Algo::Sha512)) GTEST_SKIP() << "no AVX2 here";
+  if (!korvane::testing_paths::Runs(Algo::Sha512, "avx2")) GTEST_SKIP() << "no AVX2 here";
   std::mt19937 rng(7);
   for (size_t nblocks : kCounts) {
     for (size_t offset : kOffsets) {

@@ -27,6 +27,7 @@
 #include "hash/uSHA1.h"
 #include "hash/uSHA256.h"
 #include "hash/uSHA512.h"
+#include "tests/common/block_paths.h"
 #include "tests/common/hash_inspector.h"
 
 namespace {
@@ -526,19 +527,24 @@ void CheckVector(const Vector& v) {
   }
 }
 
-std::string ImplName(blocks::Impl impl) {
-  return impl == blocks::Impl::Portable ? "Portable" : "Accelerated";
+// Every path of every algorithm that this build has, by index.
+std::vector<std::tuple<Alg, size_t>> EveryPath() {
+  std::vector<std::tuple<Alg, size_t>> all;
+  for (Alg alg : kAllAlgs) {
+    for (size_t i = 0; i < blocks::PathCount(Info(alg).block); ++i) all.emplace_back(alg, i);
+  }
+  return all;
 }
 
-class KnownAnswers : public testing::TestWithParam<std::tuple<Alg, blocks::Impl>> {
+class KnownAnswers : public testing::TestWithParam<std::tuple<Alg, size_t>> {
  protected:
   void SetUp() override {
-    const auto [alg, impl] = GetParam();
-    if (impl == blocks::Impl::Accelerated && !blocks::AcceleratedAvailable(Info(alg).block)) {
-      GTEST_SKIP() << "no accelerated " << Info(alg).name
-                   << " block function in this build or on this processor";
+    const auto [alg, path] = GetParam();
+    if (!blocks::PathRunnable(Info(alg).block, path)) {
+      GTEST_SKIP() << "the " << blocks::PathName(Info(alg).block, path) << " path of "
+                   << Info(alg).name << " is not in this build or not for this processor";
     }
-    ASSERT_TRUE(blocks::Force(Info(alg).block, impl));
+    ASSERT_TRUE(blocks::ForcePath(Info(alg).block, path));
   }
   void TearDown() override {
     blocks::Force(Info(std::get<0>(GetParam())).block, blocks::Impl::Auto);
@@ -546,10 +552,10 @@ class KnownAnswers : public testing::TestWithParam<std::tuple<Alg, blocks::Impl>
 };
 
 TEST_P(KnownAnswers, EveryVectorFedEveryWay) {
-  const auto [alg, impl] = GetParam();
+  const auto [alg, path] = GetParam();
   const std::string active = blocks::ActiveName(Info(alg).block);
   RecordProperty("block_function", active);
-  EXPECT_EQ(active == "portable", impl == blocks::Impl::Portable) << active;
+  EXPECT_EQ(active, blocks::PathName(Info(alg).block, path));
   int count = 0;
   for (const Vector& v : kVectors) {
     if (v.alg != alg) continue;
@@ -559,13 +565,12 @@ TEST_P(KnownAnswers, EveryVectorFedEveryWay) {
   EXPECT_GT(count, 25);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllAlgorithms, KnownAnswers,
-                         testing::Combine(testing::ValuesIn(kAllAlgs),
-                                          testing::Values(blocks::Impl::Portable,
-                                                          blocks::Impl::Accelerated)),
+INSTANTIATE_TEST_SUITE_P(AllAlgorithms, KnownAnswers, testing::ValuesIn(EveryPath()),
                          [](const testing::TestParamInfo<KnownAnswers::ParamType>& p) {
+                           const blocks::Algo algo = Info(std::get<0>(p.param)).block;
                            return std::string(Info(std::get<0>(p.param)).name) +
-                                  ImplName(std::get<1>(p.param));
+                                  korvane::testing_paths::TestNamePart(
+                                      blocks::PathName(algo, std::get<1>(p.param)));
                          });
 
 // The paths that each algorithm may be given, most wanted first, with what
@@ -584,26 +589,37 @@ constexpr bool kX86 = true;
 constexpr bool kX86 = false;
 #endif
 
+using Features = korvane::CpuFeatures;
+
 const std::vector<PathNeeds>& KnownPaths() {
   static const std::vector<PathNeeds> paths = {
 #if !defined(KORVANE_NO_MD5_FAST)
     {blocks::Algo::Md5, "scheduled", kX86, {}},
 #endif
 #if !defined(KORVANE_NO_SHA_NI)
-    {blocks::Algo::Sha1,
-     "sha-ni",
-     kX86,
-     {&korvane::CpuFeatures::Sha, &korvane::CpuFeatures::Ssse3, &korvane::CpuFeatures::Sse41}},
-    {blocks::Algo::Sha256,
-     "sha-ni",
-     kX86,
-     {&korvane::CpuFeatures::Sha, &korvane::CpuFeatures::Ssse3, &korvane::CpuFeatures::Sse41}},
+    {blocks::Algo::Sha1, "sha-ni", kX86, {&Features::Sha, &Features::Ssse3, &Features::Sse41}},
+    {blocks::Algo::Sha256, "sha-ni", kX86, {&Features::Sha, &Features::Ssse3, &Features::Sse41}},
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA1_AVX2)
+    {blocks::Algo::Sha1, "avx2", kX86, {&Features::Avx2, &Features::Bmi2}},
+#endif
+#if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA1_SSSE3)
+    {blocks::Algo::Sha1, "ssse3", kX86, {&Features::Ssse3}},
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA256_AVX2)
+    {blocks::Algo::Sha256, "avx2", kX86, {&Features::Avx2, &Features::Bmi2}},
+#endif
+#if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA256_SSSE3)
+    {blocks::Algo::Sha256, "ssse3", kX86, {&Features::Ssse3}},
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512) && defined(__i386__)
+    {blocks::Algo::Sha512, "avx2-vector", kX86, {&Features::Avx2}},
 #endif
 #if !defined(KORVANE_NO_AVX2)
-    {blocks::Algo::Sha512,
-     "avx2",
-     kX86,
-     {&korvane::CpuFeatures::Avx2, &korvane::CpuFeatures::Bmi2}},
+    {blocks::Algo::Sha512, "avx2", kX86, {&Features::Avx2, &Features::Bmi2}},
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512) && !defined(__i386__)
+    {blocks::Algo::Sha512, "avx2-vector", kX86, {&Features::Avx2}},
 #endif
   };
   return paths;

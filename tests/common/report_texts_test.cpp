@@ -79,5 +79,22 @@ TEST(ReportTextsTest, BlankTextIsEveryCharacterUpToTheSpace) {
   EXPECT_FALSE(IsBlankText(L"\x00A0"));
 }
 
+TEST(ReportTextsTest, TrimmingTakesBlanksAndControlCharactersFromBothEnds) {
+  const struct {
+    const wchar_t* Typed;
+    const wchar_t* Trimmed;
+  } cases[] = {
+      {L"C:\\Data", L"C:\\Data"},
+      {L" \t C:\\My Data\\ \r\n", L"C:\\My Data\\"},
+      {L"\x01\x1F", L""},
+      {L"", L""},
+      {L"\x00A0"
+       L"C:\\Data\x00A0",
+       L"\x00A0"
+       L"C:\\Data\x00A0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.Typed), c.Trimmed) << c.Typed;
+}
+
 }  // namespace
 }  // namespace korvane

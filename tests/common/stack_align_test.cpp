@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hash/blocks.h"
+#include "tests/common/block_paths.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -108,22 +109,38 @@ const void* Address(Fn* fn) {
 struct Case {
   const char* name;
   Algo algo;
+  const char* path;  // its name in the dispatch table
   size_t stateBytes;
   const void* fast;
 };
 
 const Case kCases[] = {
 #if !defined(KORVANE_NO_MD5_FAST)
-    {"md5", Algo::Md5, 16, Address(korvane::blocks::Md5Fast)},
+    {"md5", Algo::Md5, "scheduled", 16, Address(korvane::blocks::Md5Fast)},
 #endif
 #if !defined(KORVANE_NO_SHA_NI)
-    {"sha1", Algo::Sha1, 20, Address(korvane::blocks::Sha1ShaNi)},
-    {"sha256", Algo::Sha256, 32, Address(korvane::blocks::Sha256ShaNi)},
+    {"sha1", Algo::Sha1, "sha-ni", 20, Address(korvane::blocks::Sha1ShaNi)},
+    {"sha256", Algo::Sha256, "sha-ni", 32, Address(korvane::blocks::Sha256ShaNi)},
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA1_AVX2)
+    {"sha1 avx2", Algo::Sha1, "avx2", 20, Address(korvane::blocks::Sha1Avx2)},
+#endif
+#if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA1_SSSE3)
+    {"sha1 ssse3", Algo::Sha1, "ssse3", 20, Address(korvane::blocks::Sha1Ssse3)},
+#endif
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_SHA256_AVX2)
+    {"sha256 avx2", Algo::Sha256, "avx2", 32, Address(korvane::blocks::Sha256Avx2)},
+#endif
+#if !defined(KORVANE_NO_SSSE3) && !defined(KORVANE_NO_SHA256_SSSE3)
+    {"sha256 ssse3", Algo::Sha256, "ssse3", 32, Address(korvane::blocks::Sha256Ssse3)},
 #endif
 #if !defined(KORVANE_NO_AVX2)
-    {"sha512", Algo::Sha512, 64, Address(korvane::blocks::Sha512Avx2)},
+    {"sha512", Algo::Sha512, "avx2", 64, Address(korvane::blocks::Sha512Avx2)},
 #endif
-    {nullptr, Algo::Md5, 0, nullptr},  // end
+#if !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_FUSED_SHA512)
+    {"sha512 vector", Algo::Sha512, "avx2-vector", 64, Address(korvane::blocks::Sha512VectorAvx2)},
+#endif
+    {nullptr, Algo::Md5, nullptr, 0, nullptr},  // end
 };
 
 // Three blocks: the SHA-512 functions take their pair path and their
@@ -173,7 +190,7 @@ TEST(StackAlignment, AcceleratedPathsWorkOnAMisalignedStack) {
   const std::vector<uint8_t> data = Pattern();
   int ran = 0;
   for (const Case& c : kCases) {
-    if (c.name == nullptr || !korvane::blocks::AcceleratedAvailable(c.algo)) continue;
+    if (c.name == nullptr || !korvane::testing_paths::Runs(c.algo, c.path)) continue;
     ++ran;
     State expected(0x0123456789abcdefULL);
     Portable(c.algo, expected, data.data());

@@ -22,6 +22,7 @@
 #include "hash/uSHA1.h"
 #include "hash/uSHA256.h"
 #include "hash/uSHA512.h"
+#include "tests/common/block_paths.h"
 #include "tests/common/hash_inspector.h"
 
 namespace {
@@ -43,12 +44,16 @@ std::vector<uint8_t> Pattern(size_t n, size_t seed = 0) {
   return bytes;
 }
 
-// One forced implementation per block algorithm, restored to the automatic
-// choice when it ends.
+// One forced path per block algorithm (by index, as the dispatch tables
+// have them), restored to the automatic choice when it ends.
 class ForcedPaths {
  public:
-  explicit ForcedPaths(const Impl (&impls)[4]) {
-    for (int i = 0; i < 4; ++i) forced_ &= blocks::Force(kAllBlockAlgos[i], impls[i]);
+  explicit ForcedPaths(const std::vector<size_t>& paths) {
+    for (int i = 0; i < 4; ++i) forced_ &= blocks::ForcePath(kAllBlockAlgos[i], paths[i]);
+  }
+  // The same choice for all four.
+  explicit ForcedPaths(Impl impl) {
+    for (Algo algo : kAllBlockAlgos) forced_ &= blocks::Force(algo, impl);
   }
   ~ForcedPaths() {
     for (Algo algo : kAllBlockAlgos) blocks::Force(algo, Impl::Auto);
@@ -62,18 +67,17 @@ class ForcedPaths {
   bool forced_ = true;
 };
 
-// Every combination of portable and (where this build and processor have it)
-// accelerated paths for the four block algorithms.
-std::vector<std::vector<Impl>> EveryForcedChoice() {
-  std::vector<std::vector<Impl>> choices = {{}};
+// Every combination of the paths that this build and processor can run, for
+// the four block algorithms.
+std::vector<std::vector<size_t>> EveryForcedChoice() {
+  std::vector<std::vector<size_t>> choices = {{}};
   for (Algo algo : kAllBlockAlgos) {
-    std::vector<Impl> options = {Impl::Portable};
-    if (blocks::AcceleratedAvailable(algo)) options.push_back(Impl::Accelerated);
-    std::vector<std::vector<Impl>> next;
+    std::vector<std::vector<size_t>> next;
     for (const auto& choice : choices) {
-      for (Impl impl : options) {
+      for (size_t path = 0; path < blocks::PathCount(algo); ++path) {
+        if (!blocks::PathRunnable(algo, path)) continue;
         next.push_back(choice);
-        next.back().push_back(impl);
+        next.back().push_back(path);
       }
     }
     choices = std::move(next);
@@ -81,9 +85,11 @@ std::vector<std::vector<Impl>> EveryForcedChoice() {
   return choices;
 }
 
-std::string Describe(const std::vector<Impl>& choice) {
+std::string Describe(const std::vector<size_t>& choice) {
   std::string text;
-  for (Impl impl : choice) text += impl == Impl::Portable ? "P" : "A";
+  for (size_t i = 0; i < choice.size(); ++i) {
+    text += std::string(i == 0 ? "" : "/") + blocks::PathName(kAllBlockAlgos[i], choice[i]);
+  }
   return text;
 }
 
@@ -125,9 +131,8 @@ constexpr size_t kLengths[] = {0, 1, 55, 63, 64, 65, 127, 128, 129, 191, 192, 25
 TEST(UpdateTogether, EqualsSeparateUpdatesForEverySubsetLengthStateAndPath) {
   const std::vector<uint8_t> source = Pattern(2373 + 2, 7);
   const std::vector<uint8_t> prefixSource = Pattern(1024, 99);
-  for (const std::vector<Impl>& choice : EveryForcedChoice()) {
-    const Impl impls[4] = {choice[0], choice[1], choice[2], choice[3]};
-    ForcedPaths forced(impls);
+  for (const std::vector<size_t>& choice : EveryForcedChoice()) {
+    ForcedPaths forced(choice);
     ASSERT_TRUE(forced.Forced());
     for (int subset = 1; subset < 32; ++subset) {
       std::vector<Alg> algs;
@@ -195,8 +200,7 @@ TEST(UpdateTogether, RepeatedObjectsAndObjectsOfOneClass) {
     for (size_t length : {size_t(0), size_t(64), size_t(200), size_t(1000)}) {
       SCOPED_TRACE(testing::Message() << (impl == Impl::Auto ? "automatic" : "portable")
                                       << " paths, length " << length);
-      const Impl impls[4] = {impl, impl, impl, impl};
-      ForcedPaths forced(impls);
+      ForcedPaths forced(impl);
       const Alg algs[] = {kMd5, kSha512, kMd5, kSha384, kSha512, kSha1, kSha512, kSha256, kSha1};
       std::vector<std::unique_ptr<THash>> together, alone;
       for (size_t i = 0; i < std::size(algs); ++i) {
@@ -380,11 +384,12 @@ TEST(UpdateTogether, FusedPathsFollowTheForcedChoice) {
 #else
   constexpr bool kPair = false;
 #endif
-  const bool shaNi = blocks::AcceleratedAvailable(Algo::Sha1);
-  const bool expected[4] = {kInterleaved && shaNi && blocks::AcceleratedAvailable(Algo::Md5),
-                            kInterleaved && shaNi,
-                            kInterleaved && blocks::AcceleratedAvailable(Algo::Sha256),
-                            kPair && blocks::AcceleratedAvailable(Algo::Sha512)};
+  using korvane::testing_paths::Runs;
+  const bool shaNi = Runs(Algo::Sha1, "sha-ni");
+  const bool expected[4] = {
+      kInterleaved && shaNi && Runs(Algo::Md5, "scheduled"), kInterleaved && shaNi,
+      kInterleaved && Runs(Algo::Sha256, "sha-ni"),
+      kPair && (Runs(Algo::Sha512, "avx2") || Runs(Algo::Sha512, "avx2-vector"))};
   for (int i = 0; i < 4; ++i) {
     const Algo algo = kAllBlockAlgos[i];
     SCOPED_TRACE(testing::Message() << "algorithm " << i);

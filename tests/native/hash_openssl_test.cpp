@@ -19,6 +19,7 @@
 #include "hash/uSHA1.h"
 #include "hash/uSHA256.h"
 #include "hash/uSHA512.h"
+#include "tests/common/block_paths.h"
 
 namespace {
 
@@ -58,17 +59,26 @@ std::wstring Finish(THash& hash) {
   return DigestToHex(digest.data(), hash.GetHashSize() / 8);
 }
 
-class AgainstOpenSsl : public testing::TestWithParam<std::tuple<int, blocks::Impl>> {
+// Every path of every algorithm that this build has, by index.
+std::vector<std::tuple<int, size_t>> EveryPath() {
+  std::vector<std::tuple<int, size_t>> all;
+  for (int a = 0; a < 5; ++a) {
+    for (size_t i = 0; i < blocks::PathCount(kAlgorithms[a].block); ++i) all.emplace_back(a, i);
+  }
+  return all;
+}
+
+class AgainstOpenSsl : public testing::TestWithParam<std::tuple<int, size_t>> {
  protected:
   const Algorithm& alg() const { return kAlgorithms[std::get<0>(GetParam())]; }
 
   void SetUp() override {
-    if (std::get<1>(GetParam()) == blocks::Impl::Accelerated &&
-        !blocks::AcceleratedAvailable(alg().block)) {
-      GTEST_SKIP() << "no accelerated " << alg().name
-                   << " block function in this build or on this processor";
+    const size_t path = std::get<1>(GetParam());
+    if (!blocks::PathRunnable(alg().block, path)) {
+      GTEST_SKIP() << "the " << blocks::PathName(alg().block, path) << " path of " << alg().name
+                   << " is not in this build or not for this processor";
     }
-    ASSERT_TRUE(blocks::Force(alg().block, std::get<1>(GetParam())));
+    ASSERT_TRUE(blocks::ForcePath(alg().block, path));
   }
   void TearDown() override { blocks::Force(alg().block, blocks::Impl::Auto); }
 };
@@ -105,14 +115,12 @@ TEST_P(AgainstOpenSsl, RandomMessagesInRandomPieces) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllAlgorithms, AgainstOpenSsl,
-                         testing::Combine(testing::Range(0, 5),
-                                          testing::Values(blocks::Impl::Portable,
-                                                          blocks::Impl::Accelerated)),
+INSTANTIATE_TEST_SUITE_P(AllAlgorithms, AgainstOpenSsl, testing::ValuesIn(EveryPath()),
                          [](const testing::TestParamInfo<AgainstOpenSsl::ParamType>& p) {
-                           return std::string(kAlgorithms[std::get<0>(p.param)].name) +
-                                  (std::get<1>(p.param) == blocks::Impl::Portable ? "Portable"
-                                                                                  : "Accelerated");
+                           const Algorithm& a = kAlgorithms[std::get<0>(p.param)];
+                           return std::string(a.name) +
+                                  korvane::testing_paths::TestNamePart(
+                                      blocks::PathName(a.block, std::get<1>(p.param)));
                          });
 
 // Past 2^29 bytes the bit count needs its high word; fed in other ways than the

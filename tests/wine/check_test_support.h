@@ -78,6 +78,23 @@ class HeldWorkers {
   ThreadCreator previous_;
 };
 
+// The clipboard is one for every test process on the display: a test that
+// uses it holds this lock, a mutex named for all of them, while it runs.
+class ClipboardTestLock {
+ public:
+  ClipboardTestLock() : mutex_(::CreateMutexW(nullptr, FALSE, L"Local\\KorvaneTestClipboard")) {
+    if (mutex_) ::WaitForSingleObject(mutex_.get(), 120000);
+  }
+  ~ClipboardTestLock() {
+    if (mutex_) ::ReleaseMutex(mutex_.get());
+  }
+  ClipboardTestLock(const ClipboardTestLock&) = delete;
+  ClipboardTestLock& operator=(const ClipboardTestLock&) = delete;
+
+ private:
+  UniqueHandle mutex_;
+};
+
 // Puts `text` on the clipboard as Unicode text, or empties the clipboard.
 inline bool SetClipboardText(const std::wstring* text) {
   const ClipboardGuard clipboard(nullptr);

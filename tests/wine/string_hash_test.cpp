@@ -128,6 +128,7 @@ TEST_F(StringHashTest, LengthAndDigestsInTheAnsiCodePage) {
 }
 
 TEST_F(StringHashTest, PastedTextLongerThanTheSystemsDefaultLimitIsHashedWhole) {
+  const ClipboardTestLock clipboard;
   const std::wstring text(40000, L'a');
   ASSERT_TRUE(SetClipboardText(&text));
   Create();

@@ -19,32 +19,6 @@ namespace {
 
 using ui::Bounds;
 
-// The modal result of a form that no step ended.
-constexpr int kStillOpen = 99;
-
-// Shows `form` modally and takes one step each time its messages have all
-// been handled; a form still open after the last step ends with kStillOpen.
-int ShowModalWithSteps(ui::Form& form, const std::vector<std::function<void()>>& steps) {
-  ui::Timer idle(form, 1, true);
-  size_t next = 0;
-  idle.OnTimer = [&] {
-    if (next < steps.size()) {
-      steps[next++]();
-      return;
-    }
-    idle.SetEnabled(false);
-    form.SetModalResult(kStillOpen);
-  };
-  return form.ShowModal();
-}
-
-// A key pressed as the keyboard reports it to the focused window.
-void PostKey(HWND target, WPARAM key, bool alt = false) {
-  const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16;
-  ::PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
-                 1 | scan | (alt ? LPARAM{1} << 29 : 0));
-}
-
 // A dialog with a text field, a check box and two buttons.
 struct Dialog : TestForm {
   explicit Dialog(const ui::FormStyle& style = ui::kDialogStyle) : TestForm(L"Dialog", style) {

@@ -553,6 +553,7 @@ TEST_F(CheckTabsTest, BrowseButtons) {
 }
 
 TEST_F(CheckTabsTest, PasteTakesTheClipboardTextAsItStands) {
+  const ClipboardTestLock clipboard;
   Create();
   const std::wstring text = L"  900150983cd24fb0d6963f7d28e17f72\t";
   ASSERT_TRUE(SetClipboardText(&text));

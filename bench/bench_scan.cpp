@@ -1,0 +1,206 @@
+// The folder scan through the Scan Folder tab's own worker, and where its
+// time goes. With the default line template (MD5 and SHA-1), recursive,
+// every file of the tree.
+//
+//   bench_scan FOLDER            one scan; prints the lines, as the memo gets them
+//   bench_scan FOLDER --split [--rounds N]
+//       the scan beside its parts, each timed alone over the same files:
+//       enumeration (the two listing passes of every folder), opening (open
+//       and size), mapping (open, map, map every 1 MiB view and touch each
+//       page) and hashing (MD5 and SHA-1 together from memory). Medians.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hash/UpdateTogether.h"
+#include "hash/uMD5.h"
+#include "hash/uSHA1.h"
+#include "ops/FolderScanThread.h"
+#include "win32/FileViews.h"
+#include "win32/Handles.h"
+#include "win32/StringConv.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Scans with the tab's worker, taking the lines as the tab does; the number
+// of lines, each handed to `take`.
+template <class Take>
+size_t ScanWithWorker(const std::wstring& folder, Take take) {
+  auto job = std::make_shared<korvane::FolderScanJob>();
+  job->Folder = folder;
+  job->Mask = L"*.*";
+  job->Recursive = true;
+  job->Settings = std::make_shared<const korvane::TScanSettingsSnapshot>();
+  const korvane::UniqueHandle worker = korvane::StartFolderScanThread(job);
+  if (!worker) return 0;
+  size_t lines = 0;
+  for (;;) {
+    const bool ended = ::WaitForSingleObject(worker.get(), 1) == WAIT_OBJECT_0;
+    for (const std::wstring& line : job->Lines.TakeAll()) {
+      take(line);
+      ++lines;
+    }
+    if (ended) return lines;
+  }
+}
+
+// Both listing passes of every folder, as the scan makes them; the files.
+void Enumerate(const std::wstring& folder, std::vector<std::wstring>& files) {
+  WIN32_FIND_DATAW entry;
+  {
+    const korvane::UniqueFind search(::FindFirstFileW((folder + L"*.*").c_str(), &entry));
+    if (search) {
+      do {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+          files.push_back(folder + entry.cFileName);
+      } while (::FindNextFileW(search.get(), &entry));
+    }
+  }
+  std::vector<std::wstring> subfolders;
+  {
+    const korvane::UniqueFind search(::FindFirstFileW((folder + L"*.*").c_str(), &entry));
+    if (search) {
+      do {
+        const std::wstring name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != L"." &&
+            name != L"..")
+          subfolders.push_back(folder + name + L"\\");
+      } while (::FindNextFileW(search.get(), &entry));
+    }
+  }
+  for (const std::wstring& sub : subfolders) Enumerate(sub, files);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 5;
+  bool split = false;
+  const char* path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+      rounds = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--split"))
+      split = true;
+    else
+      path = argv[i];
+  }
+  if (!path) {
+    std::fprintf(stderr, "usage: bench_scan FOLDER [--split [--rounds N]]\n");
+    return 2;
+  }
+  std::wstring folder = korvane::Utf8ToWide(path);
+  if (folder.back() != L'\\') folder.push_back(L'\\');
+
+  if (!split) {
+    std::string out;
+    ScanWithWorker(folder, [&](const std::wstring& line) {
+      out += korvane::WideToUtf8(line);
+      out += '\n';
+      if (out.size() > (1 << 20)) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+      }
+    });
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+  }
+
+  std::vector<std::wstring> files;
+  Enumerate(folder, files);
+  uint64_t bytes = 0;
+  for (const std::wstring& f : files) {
+    korvane::MappedFile file;
+    if (file.Open(f)) bytes += static_cast<uint64_t>(file.Size());
+  }
+  std::vector<double> scan, enumeration, opening, mapping, hashing;
+  std::vector<uint8_t> data;
+  for (int r = 0; r < rounds; ++r) {
+    auto t0 = Clock::now();
+    const size_t lines = ScanWithWorker(folder, [](const std::wstring&) {});
+    scan.push_back(Seconds(t0, Clock::now()));
+    if (lines != files.size()) std::fprintf(stderr, "bench_scan: %zu lines\n", lines);
+
+    std::vector<std::wstring> listed;
+    t0 = Clock::now();
+    Enumerate(folder, listed);
+    enumeration.push_back(Seconds(t0, Clock::now()));
+
+    t0 = Clock::now();
+    for (const std::wstring& f : files) {
+      korvane::MappedFile file;
+      file.Open(f);
+    }
+    opening.push_back(Seconds(t0, Clock::now()));
+
+    volatile uint8_t sink = 0;
+    t0 = Clock::now();
+    for (const std::wstring& f : files) {
+      korvane::MappedFile file;
+      if (!file.Open(f) || !file.Map()) continue;
+      for (int64_t off = 0; off < file.Size(); off += korvane::kViewSize) {
+        const auto n =
+            static_cast<size_t>(std::min<int64_t>(korvane::kViewSize, file.Size() - off));
+        const korvane::FileView v = file.View(static_cast<uint64_t>(off), n);
+        for (size_t p = 0; p < n; p += 4096) sink = sink + v.data()[p];
+      }
+    }
+    mapping.push_back(Seconds(t0, Clock::now()));
+
+    double hashed = 0;
+    for (const std::wstring& f : files) {
+      korvane::MappedFile file;
+      if (!file.Open(f) || !file.Map()) continue;
+      data.resize(static_cast<size_t>(file.Size()));
+      const korvane::FileView v = file.View(0, data.size());
+      std::memcpy(data.data(), v.data(), data.size());
+      const auto h0 = Clock::now();
+      TMD5 md5;
+      TSHA1 sha1;
+      md5.Init();
+      sha1.Init();
+      for (size_t off = 0; off < data.size(); off += korvane::kViewSize) {
+        const auto n =
+            static_cast<uint32_t>(std::min<size_t>(korvane::kViewSize, data.size() - off));
+        THash* both[] = {&md5, &sha1};
+        UpdateTogether(both, 2, data.data() + off, n);
+      }
+      uint8_t digest[20];
+      md5.Final(digest);
+      sha1.Final(digest);
+      hashed += Seconds(h0, Clock::now());
+    }
+    hashing.push_back(hashed);
+  }
+  const double ts = Median(scan), te = Median(enumeration), to = Median(opening),
+               tm = Median(mapping), th = Median(hashing);
+  const double mb = static_cast<double>(bytes) / 1e6;
+  std::printf("Folder scan, MD5 + SHA-1, %zu files, %.1f MB, %d rounds (medians)\n", files.size(),
+              mb, rounds);
+  std::printf("  the scan (tab's worker):  %7.3f s  %8.0f files/s  %7.1f MB/s\n", ts,
+              static_cast<double>(files.size()) / ts, mb / ts);
+  std::printf("  enumeration:              %7.3f s  (%4.1f%%)\n", te, 100 * te / ts);
+  std::printf("  opening:                  %7.3f s  (%4.1f%%)\n", to, 100 * to / ts);
+  std::printf("  mapping (beyond opening): %7.3f s  (%4.1f%%)\n", tm - to, 100 * (tm - to) / ts);
+  std::printf("  hashing from memory:      %7.3f s  (%4.1f%%)\n", th, 100 * th / ts);
+  std::printf("  remainder:                %7.3f s  (%4.1f%%)\n", ts - te - tm - th,
+              100 * (ts - te - tm - th) / ts);
+  return 0;
+}

@@ -1,0 +1,139 @@
+// SHA-256 compression without the SHA extensions: the message schedule of two
+// blocks at a time in AVX2 registers (one block per 128-bit lane, four words
+// each), the rounds in scalar registers with BMI2 rotates, the rounds of the
+// first block running while the schedule is still being made.
+#include "hash/blocks.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_AVX2) && \
+    !defined(KORVANE_NO_SHA256_AVX2)
+
+#include <immintrin.h>
+
+#include <array>
+
+#include "hash/sha256_rounds.h"
+#include "hash/simd_entry.h"
+#include "hash/wipe.h"
+
+#define KORVANE_AVX2 __attribute__((target("avx2,bmi2")))
+
+namespace korvane::blocks {
+namespace {
+
+using sha256::kRound;
+
+// The round constants laid out like the schedule: four for the first block,
+// the same four for the second.
+constexpr std::array<uint32_t, 128> PairedRoundConstants() {
+  std::array<uint32_t, 128> k{};
+  for (int g = 0; g < 16; ++g) {
+    for (int i = 0; i < 4; ++i) k[8 * g + i] = k[8 * g + 4 + i] = kRound[4 * g + i];
+  }
+  return k;
+}
+alignas(32) constexpr std::array<uint32_t, 128> kPaired = PairedRoundConstants();
+
+KORVANE_AVX2 inline __m256i Rotr(__m256i x, int n) {
+  return _mm256_or_si256(_mm256_srli_epi32(x, n), _mm256_slli_epi32(x, 32 - n));
+}
+
+KORVANE_AVX2 inline __m256i SmallSigma0(__m256i x) {
+  return _mm256_xor_si256(_mm256_xor_si256(Rotr(x, 7), Rotr(x, 18)), _mm256_srli_epi32(x, 3));
+}
+
+KORVANE_AVX2 inline __m256i SmallSigma1(__m256i x) {
+  return _mm256_xor_si256(_mm256_xor_si256(Rotr(x, 17), Rotr(x, 19)), _mm256_srli_epi32(x, 10));
+}
+
+// Group k (words 4k .. 4k+3) of the first block lands at wk[8k .. 8k+3], of
+// the second at wk[8k+4 .. 8k+7], each word with its round constant added.
+// x[] keeps the last four groups.
+struct Schedule {
+  __m256i x[4];
+
+  KORVANE_AVX2 [[gnu::always_inline]] inline void Store(uint32_t* wk, int k) {
+    const __m256i sum = _mm256_add_epi32(
+        x[k & 3], _mm256_load_si256(reinterpret_cast<const __m256i*>(kPaired.data() + 8 * k)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(wk + 8 * k), sum);
+  }
+
+  KORVANE_AVX2 [[gnu::always_inline]] inline void Start(const uint8_t* first, const uint8_t* second,
+                                                        uint32_t* wk) {
+    const __m256i byteSwap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
+                                              3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    for (int k = 0; k < 4; ++k) {
+      const __m256i both = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * k))),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * k)), 1);
+      x[k] = _mm256_shuffle_epi8(both, byteSwap);
+      Store(wk, k);
+    }
+  }
+
+  // Group k (4 <= k < 16); x[k mod 4] holds group k-4 until it is replaced.
+  KORVANE_AVX2 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
+    const int s = k & 3;
+    const __m256i last = x[(s + 3) & 3];
+    const __m256i w15 = _mm256_alignr_epi8(x[(s + 1) & 3], x[s], 4);
+    const __m256i w7 = _mm256_alignr_epi8(last, x[(s + 2) & 3], 4);
+    __m256i t = _mm256_add_epi32(_mm256_add_epi32(x[s], SmallSigma0(w15)), w7);
+    // The two low words need sigma1 of the group before's two high words;
+    // the two high words need sigma1 of the two low words just made.
+    t = _mm256_add_epi32(t, _mm256_srli_si256(SmallSigma1(last), 8));
+    t = _mm256_add_epi32(t, _mm256_slli_si256(SmallSigma1(t), 8));
+    x[s] = t;
+    Store(wk, k);
+  }
+};
+
+// Schedules two blocks into wk while the rounds of the first block over
+// `state` run two groups behind.
+KORVANE_REALIGN_STACK KORVANE_AVX2 void ScheduleWithFirstRounds(uint32_t state[8],
+                                                                const uint8_t* first,
+                                                                const uint8_t* second,
+                                                                uint32_t wk[128]) {
+  Schedule schedule;
+  schedule.Start(first, second, wk);
+  KORVANE_SHA256_LOAD_STATE();
+  for (int part = 0; part < 3; ++part) {
+    const int k0 = 4 * part + 4;
+    const uint32_t* w = wk + 32 * part;
+    KORVANE_SHA256_EIGHT(w, 8);
+    schedule.Next(wk, k0);
+    schedule.Next(wk, k0 + 1);
+    KORVANE_SHA256_EIGHT(w + 16, 8);
+    schedule.Next(wk, k0 + 2);
+    schedule.Next(wk, k0 + 3);
+  }
+  KORVANE_SHA256_EIGHT(wk + 96, 8);
+  KORVANE_SHA256_EIGHT(wk + 112, 8);
+  KORVANE_SHA256_FEED_FORWARD();
+}
+
+// The 64 rounds of one block from a finished schedule; `wk` points at the
+// block's lane (wk[8k .. 8k+3] are its group k).
+KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint32_t state[8], const uint32_t* wk) {
+  KORVANE_SHA256_LOAD_STATE();
+  for (int part = 0; part < 8; ++part) KORVANE_SHA256_EIGHT(wk + 16 * part, 8);
+  KORVANE_SHA256_FEED_FORWARD();
+}
+
+}  // namespace
+
+KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha256Avx2(uint32_t state[8], const uint8_t* data,
+                                                   size_t nblocks) {
+  alignas(32) uint32_t wk[128];
+  for (; nblocks >= 2; nblocks -= 2, data += 128) {
+    ScheduleWithFirstRounds(state, data, data + 64, wk);
+    RoundsFromSchedule(state, wk + 4);
+  }
+  if (nblocks != 0) {
+    // A lone last block is scheduled as a pair with itself.
+    ScheduleWithFirstRounds(state, data, data, wk);
+  }
+  SecureWipe(wk, sizeof wk);
+}
+
+}  // namespace korvane::blocks
+
+#endif

@@ -1,0 +1,49 @@
+#include "ops/FolderScanThread.h"
+
+#include <utility>
+
+#include "ops/WorkerThread.h"
+
+namespace korvane {
+
+bool TScanLineQueue::Push(std::wstring line) {
+  const SrwLock::Exclusive hold(lock_);
+  const bool wasEmpty = lines_.empty();
+  lines_.push_back(std::move(line));
+  return wasEmpty;
+}
+
+std::vector<std::wstring> TScanLineQueue::TakeAll() {
+  std::vector<std::wstring> taken;
+  const SrwLock::Exclusive hold(lock_);
+  taken.swap(lines_);
+  return taken;
+}
+
+namespace {
+
+// Scans the job's folder into its queue, then ends with exit code 0.
+DWORD FolderScanThread(FolderScanJob& job) noexcept {
+  try {
+    const TFolderScanContext context{*job.Settings, job.Stop,
+                                     [&job](std::wstring line) {
+                                       if (job.Lines.Push(std::move(line))) {
+                                         ::PostMessageW(job.Window, job.LinesMessage, job.RunId, 0);
+                                       }
+                                     },
+                                     job.Digest};
+    ScanFolderFiles(job.Folder, job.Mask, job.Recursive, context);
+  } catch (...) {
+    // Out of memory or a failing hash object: the scan ends here, with the
+    // lines made so far.
+  }
+  return 0;
+}
+
+}  // namespace
+
+UniqueHandle StartFolderScanThread(const std::shared_ptr<FolderScanJob>& job) {
+  return StartJobThread<FolderScanJob, &FolderScanThread>(job);
+}
+
+}  // namespace korvane

@@ -1,0 +1,56 @@
+// The folder scan's worker thread: one per scan, reading its own copy of the
+// folder, the mask and the recursive choice, and the published settings for
+// every file. Its lines go to a queue that the user-interface thread empties
+// in batches: the first line put into an empty queue posts one message, and
+// whoever handles it takes every line queued by then, so the lines keep the
+// worker's order and the cost stays linear however fast they come.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ops/FolderScan.h"
+#include "settings/ScanSettingsSnapshot.h"
+#include "win32/Handles.h"
+#include "win32/SrwLock.h"
+
+namespace korvane {
+
+class TScanLineQueue {
+ public:
+  // Adds a line; true when the queue was empty before it.
+  bool Push(std::wstring line);
+  // Every line queued so far, in order; the queue is then empty.
+  std::vector<std::wstring> TakeAll();
+
+ private:
+  SrwLock lock_;
+  std::vector<std::wstring> lines_;
+};
+
+struct FolderScanJob {
+  std::wstring Folder;
+  std::wstring Mask;
+  bool Recursive = false;
+  std::shared_ptr<const TScanSettingsSnapshot> Settings;
+  // Set by Stop, and when the main window closes: the worker ends at the
+  // next view of the file under way, or before the next file or folder.
+  std::atomic<bool> Stop = false;
+  TScanLineQueue Lines;
+  // Receives `LinesMessage` with RunId as wParam when lines are waiting.
+  HWND Window = nullptr;
+  UINT LinesMessage = 0;
+  UINT_PTR RunId = 0;
+  FileDigester Digest = &DigestForLine;
+};
+
+// Starts FolderScanThread on the job through the swappable thread creation.
+// The thread keeps the job alive until it ends. Empty when it cannot start.
+UniqueHandle StartFolderScanThread(const std::shared_ptr<FolderScanJob>& job);
+
+}  // namespace korvane

@@ -1,0 +1,30 @@
+// Saving a report through the save dialog, and copying a text to the
+// clipboard: what the three Export buttons and the two Clipboard buttons do
+// once their text is built.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// The folder of a shell special folder (a CSIDL number) with a final
+// backslash; empty when the system gives no path.
+std::wstring GetSpecialFolderPath(int csidl);
+
+// Shows the save dialog (title "Save file as...", the .log filter and
+// default extension, the desktop as the start folder, `defaultName`) and
+// writes `text` to the chosen file in the ANSI code page, replacing a file of
+// that name without a question. A new name is accepted. False when the user
+// cancelled or the file could not be written; nothing is shown either way.
+bool ExportReport(std::wstring_view defaultName, std::wstring_view text);
+
+// Puts `text` on the clipboard as Unicode text, replacing what was there.
+// Another program may hold the clipboard open for a moment: it is asked
+// again for a short while; if it stays held, nothing changes and false is
+// returned, without a message, as for every failed export.
+bool PutClipboardText(HWND owner, std::wstring_view text);
+
+}  // namespace korvane

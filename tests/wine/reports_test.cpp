@@ -1,0 +1,254 @@
+// The reports of the three tabs and the clipboard copies, from the real
+// main window: the exact bytes of each file, what the save dialog is given,
+// the real save dialog taking a new name, and a clipboard held elsewhere.
+#include <gtest/gtest.h>
+#include <windows.h>
+// Needs <windows.h> first.
+#include <commdlg.h>
+#include <dlgs.h>
+#include <shlobj.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ops/ClipboardText.h"
+#include "ops/ReportExport.h"
+#include "tests/wine/box_watcher.h"
+#include "tests/wine/check_test_support.h"
+#include "tests/wine/scan_tab_fixture.h"
+
+namespace korvane::testing {
+namespace {
+
+const std::wstring kAbcMD5 = L"900150983CD24FB0D6963F7D28E17F72";
+
+std::string FileBytes(const std::wstring& path) {
+  const UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return "<missing>";
+  std::string bytes(1 << 16, '\0');
+  DWORD read = 0;
+  ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  bytes.resize(read);
+  return bytes;
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// What the save dialog was given, and the path it answers with.
+struct SaveSeam {
+  explicit SaveSeam(std::wstring answer) : Answer(std::move(answer)) {
+    ui::ReplaceSaveDialog([this](ui::SaveDialog& dialog) {
+      ++Shown;
+      Given = dialog;
+      if (Answer.empty()) return false;
+      dialog.FileName = Answer;
+      return true;
+    });
+  }
+  ~SaveSeam() { ui::ReplaceSaveDialog({}); }
+  std::wstring Answer;
+  int Shown = 0;
+  ui::SaveDialog Given;
+};
+
+class ReportsTest : public ScanTabTest {
+ protected:
+  const ClipboardTestLock clipboard_;
+
+  // The File Checksum tab after hashing "abc" in setup.exe with the
+  // algorithms chosen.
+  void HashSetupExe(const AlgorithmSet& chosen) {
+    const std::wstring file = files_.Write(L"setup.exe", "abc");
+    Choose(chosen);
+    Tab().Edit1.SetText(file);
+    Click(Tab().Button13);
+    ASSERT_EQ(Tab().edCalculateFileSize.Text(), L"3 bytes (3 bytes)");
+  }
+};
+
+TEST_F(ReportsTest, FileReportHasTheCheckedLinesAndTheDialogItsSettings) {
+  HashSetupExe({true, false, true, false, false});
+  SaveSeam seam(files_.Path() + L"\\file.log");
+  Click(Tab().Button15);
+  ASSERT_EQ(seam.Shown, 1);
+  EXPECT_EQ(seam.Given.Title, L"Save file as...");
+  EXPECT_EQ(seam.Given.Filter, L"Log File (*.log)|*.log");
+  EXPECT_EQ(seam.Given.DefaultExt, L"log");
+  EXPECT_EQ(seam.Given.FileName, L"setup.exe_File_Checksum");
+  EXPECT_EQ(seam.Given.InitialDir, GetSpecialFolderPath(CSIDL_DESKTOPDIRECTORY));
+  EXPECT_FALSE(seam.Given.InitialDir.empty());
+  EXPECT_EQ(seam.Given.InitialDir.back(), L'\\');
+  // A new name is taken and an existing file replaced without a question.
+  EXPECT_EQ(seam.Given.Options & (OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT), 0u);
+  EXPECT_EQ(FileBytes(files_.Path() + L"\\file.log"),
+            "File: setup.exe\r\nFile size: 3 bytes (3 bytes)\r\nMD5 checksum: " + Narrow(kAbcMD5) +
+                "\r\nSHA256 checksum: "
+                "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n");
+
+  // Checked after the hash: the line comes, with what the field holds.
+  Click(Tab().cbSHA512);
+  Click(Tab().Button18);
+  EXPECT_EQ(ReadClipboardText(form_->Handle()),
+            L"File: setup.exe\r\nFile size: 3 bytes (3 bytes)\r\nMD5 checksum: " + kAbcMD5 +
+                L"\r\nSHA256 checksum: "
+                L"BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n"
+                L"SHA512 checksum: \r\n");
+}
+
+TEST_F(ReportsTest, NothingIsDoneBeforeAResultIsShown) {
+  SaveSeam seam(files_.Path() + L"\\never.log");
+  const std::wstring before = L"left alone";
+  ASSERT_TRUE(SetClipboardText(&before));
+  Click(Tab().Button15);
+  Click(Tab().Button18);
+  Click(form_->StringHash.Button2);
+  Click(form_->StringHash.Button17);
+  EXPECT_EQ(seam.Shown, 0);
+  EXPECT_EQ(ReadClipboardText(form_->Handle()), before);
+  EXPECT_EQ(FileBytes(files_.Path() + L"\\never.log"), "<missing>");
+}
+
+TEST_F(ReportsTest, StringReportTakesTheFieldAsItStandsAndTheClipboardItsOwnLabels) {
+  TStringHashTab& s = form_->StringHash;
+  s.Edit2.SetText(L"abc");
+  Click(s.Button4);
+  s.Edit2.SetText(L"xyz \x0100\x221E");
+  SaveSeam seam(files_.Path() + L"\\string.log");
+  Click(s.Button2);
+  ASSERT_EQ(seam.Shown, 1);
+  EXPECT_EQ(seam.Given.FileName, L"String_Hash");
+  const std::string digests[] = {Narrow(kAbcMD5), "A9993E364706816ABA3E25717850C26C9CD0D89D",
+                                 "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD",
+                                 "CB00753F45A35E8BB5A03D699AC65007272C32AB0EDED1631A8B605A43FF5BED8"
+                                 "086072BA1E7CC2358BAECA134C825"
+                                 "A7",
+                                 "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A2"
+                                 "192992A274FC1A836BA3C23A3FEEB"
+                                 "BD454D4423643CE80E2A9AC94FA54CA49F"};
+  // Best fit in the file: the macron A as A, infinity as 8.
+  EXPECT_EQ(FileBytes(files_.Path() + L"\\string.log"),
+            "String: xyz A8\r\nString length: 3 characters\r\nMD5 checksum: " + digests[0] +
+                "\r\nSHA1 checksum: " + digests[1] + "\r\nSHA256 checksum: " + digests[2] +
+                "\r\nSHA384 checksum: " + digests[3] + "\r\nSHA512 checksum: " + digests[4] +
+                "\r\n");
+  // Unchanged on the clipboard.
+  Click(s.Button17);
+  const auto wide = [](const std::string& t) { return std::wstring(t.begin(), t.end()); };
+  EXPECT_EQ(ReadClipboardText(form_->Handle()),
+            L"String: xyz \x0100\x221E\r\nString length: 3 characters\r\nMD5 checksum value: " +
+                wide(digests[0]) + L"\r\nSHA1 checksum value: " + wide(digests[1]) +
+                L"\r\nSHA256 checksum value: " + wide(digests[2]) + L"\r\nSHA384 checksum value: " +
+                wide(digests[3]) + L"\r\nSHA512 checksum value: " + wide(digests[4]) + L"\r\n");
+}
+
+TEST_F(ReportsTest, FolderReportIsTheOutputAreaAsItStands) {
+  // Before any scan: the error box, no dialog.
+  SaveSeam seam(files_.Path() + L"\\folder.log");
+  const SeenBox box = WatchBoxes([&] { Click(Scan().Button12); });
+  ASSERT_TRUE(box.Found);
+  EXPECT_EQ(box.Texts, std::vector<std::wstring>{L"Textarea is empty."});
+  EXPECT_EQ(seam.Shown, 0);
+  Scan().Memo1.SetText(L" \r\n\t");
+  EXPECT_TRUE(WatchBoxes([&] { Click(Scan().Button12); }).Found);
+  EXPECT_EQ(seam.Shown, 0);
+
+  // After a scan that found nothing.
+  RunScan(files_.Path(), L"*.none");
+  Click(Scan().Button12);
+  ASSERT_EQ(seam.Shown, 1);
+  EXPECT_EQ(seam.Given.FileName, L"Folder_Hash_Report");
+  EXPECT_EQ(FileBytes(seam.Answer), "0 Files.\r\n");
+
+  // A second report to the same name replaces the first; what the user typed
+  // is saved too, a name outside the code page in its best fit.
+  files_.Write(L"\x0100.txt", "abc");
+  Filters().LabeledEdit17.SetText(L"%FILENAME%|%MD5%");
+  RunScan(files_.Path(), L"*.txt");
+  Scan().Memo1.AppendLine(L"typed");
+  Click(Scan().Button12);
+  EXPECT_EQ(FileBytes(seam.Answer), "A.txt|" + Narrow(kAbcMD5) + "\r\n\r\n1 Files.\r\ntyped");
+}
+
+TEST_F(ReportsTest, ACancelledDialogWritesNothing) {
+  Scan().Memo1.SetText(L"something");
+  SaveSeam seam(L"");
+  Click(Scan().Button12);
+  EXPECT_EQ(seam.Shown, 1);
+}
+
+// Holds the clipboard open on another thread until released.
+class ClipboardHolder {
+ public:
+  ClipboardHolder()
+      : held_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        release_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        thread_(::CreateThread(nullptr, 0, &Hold, this, 0, nullptr)) {
+    ::WaitForSingleObject(held_.get(), 10000);
+  }
+  ~ClipboardHolder() {
+    ::SetEvent(release_.get());
+    ::WaitForSingleObject(thread_.get(), 10000);
+  }
+  bool Holding() const { return holding_; }
+
+ private:
+  static DWORD WINAPI Hold(void* self) {
+    auto& holder = *static_cast<ClipboardHolder*>(self);
+    holder.holding_ = ::OpenClipboard(nullptr) != FALSE;
+    ::SetEvent(holder.held_.get());
+    ::WaitForSingleObject(holder.release_.get(), 30000);
+    if (holder.holding_) ::CloseClipboard();
+    return 0;
+  }
+
+  UniqueHandle held_;
+  UniqueHandle release_;
+  bool holding_ = false;
+  UniqueHandle thread_;
+};
+
+TEST_F(ReportsTest, AClipboardHeldElsewhereIsLeftAsItWasWithoutAMessage) {
+  TStringHashTab& s = form_->StringHash;
+  s.Edit2.SetText(L"abc");
+  Click(s.Button4);
+  const std::wstring before = L"before";
+  ASSERT_TRUE(SetClipboardText(&before));
+  {
+    const ClipboardHolder holder;
+    ASSERT_TRUE(holder.Holding());
+    const SeenBox box = WatchBoxes([&] { EXPECT_FALSE(PutClipboardText(form_->Handle(), L"x")); });
+    EXPECT_FALSE(box.Found);
+    Click(s.Button17);
+  }
+  EXPECT_EQ(ReadClipboardText(form_->Handle()), before);
+  Click(s.Button17);
+  EXPECT_NE(ReadClipboardText(form_->Handle()), before);
+}
+
+// The file name field of the system's save dialog.
+HWND NameField(HWND dialog) {
+  HWND field = ::GetDlgItem(dialog, cmb13);
+  return field != nullptr ? field : ::GetDlgItem(dialog, edt1);
+}
+
+TEST_F(ReportsTest, TheSystemsSaveDialogTakesANewName) {
+  Scan().Memo1.SetText(L"line one\r\nline two\r\n");
+  const std::wstring typed = files_.Path() + L"\\brand new";
+  wchar_t start[MAX_PATH] = {};
+  ::GetCurrentDirectoryW(MAX_PATH, start);
+  const bool found = WatchDialog(
+      [&] { Click(Scan().Button12); },
+      [&](HWND shown) {
+        ::SendMessageW(NameField(shown), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+        ::PostMessageW(shown, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(shown, IDOK)));
+      });
+  ::SetCurrentDirectoryW(start);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(FileBytes(typed + L".log"), "line one\r\nline two\r\n");
+}
+
+}  // namespace
+}  // namespace korvane::testing

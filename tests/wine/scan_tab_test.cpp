@@ -1,0 +1,480 @@
+// The Scan Folder tab of the real main window, with the real Filters dialog:
+// the scan's cases as a user meets them, Stop inside a large file, closing
+// during a scan, settings changed while a scan runs, drops and the buttons.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ops/FolderScan.h"
+#include "ops/WorkerThread.h"
+#include "settings/ProcessState.h"
+#include "tests/wine/box_watcher.h"
+#include "tests/wine/scan_tab_fixture.h"
+#include "ui/Timer.h"
+
+namespace korvane::testing {
+namespace {
+
+const std::wstring kAbcMD5 = L"900150983CD24FB0D6963F7D28E17F72";
+const std::wstring kAbcSHA1 = L"A9993E364706816ABA3E25717850C26C9CD0D89D";
+const std::wstring kDefaultTemplate = L"%PATH%|%FILENAME%|%SIZE%|%MD5%|%SHA1%";
+
+// What each digest call was asked for, and how it ended.
+std::atomic<int> gDigestCalls = 0;
+std::atomic<bool> gAskedForSHA = false;
+std::atomic<bool> gStarted = false;
+std::atomic<bool> gEndedEmpty = false;
+HANDLE gGo = nullptr;  // a digest waits for it when set
+
+TFileChecksums Recording(const std::wstring& path, const TTemplateNeeds& needs,
+                         const std::atomic<bool>& stop) {
+  ++gDigestCalls;
+  if (needs.SHA1 || needs.SHA256 || needs.SHA384 || needs.SHA512) gAskedForSHA = true;
+  gStarted = true;
+  if (gGo != nullptr && gDigestCalls == 1) ::WaitForSingleObject(gGo, 30000);
+  TFileChecksums result = DigestForLine(path, needs, stop);
+  gEndedEmpty = result.Text.empty();
+  return result;
+}
+
+// Reads nothing: the line shows the directory entry's size.
+TFileChecksums NoDigests(const std::wstring&, const TTemplateNeeds&, const std::atomic<bool>&) {
+  return {};
+}
+
+void ResetRecording() {
+  gDigestCalls = 0;
+  gAskedForSHA = false;
+  gStarted = false;
+  gEndedEmpty = false;
+}
+
+struct FilterChoice {
+  bool Recursive = false;
+  bool SkipEmpty = false;
+  bool ValidPE = false;
+  bool SkipHidden = false;
+  bool SkipSystem = false;
+  bool SkipBigger = false;
+  int Limit = 50;
+};
+
+TEST_F(ScanTabTest, ScanCases) {
+  wchar_t self[MAX_PATH] = {};
+  ASSERT_NE(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  const std::wstring deep = std::wstring(60, L'd') + L"\\" + std::wstring(60, L'e') + L"\\" +
+                            std::wstring(60, L'f') + L"\\" + std::wstring(60, L'g') + L"\\" +
+                            std::wstring(60, L'h');
+  const std::wstring foreign = L"\x65E5\x672C \x0100 \xD83D\xDE00.txt";
+  const struct Case {
+    const char* Name;
+    std::function<bool(const std::wstring& dir)> Make;  // relative, ending in a backslash
+    FilterChoice Filters;
+    std::wstring Template;
+    std::wstring Mask;
+    bool TypeFinalBackslash;
+    // The lines for the files, in any order, given the case's folder.
+    std::function<std::vector<std::wstring>(const std::wstring& dir)> Expected;
+    FileDigester Digest = nullptr;
+  } cases[] = {
+      {"folder typed without a final backslash",
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       kDefaultTemplate,
+       L"*.txt",
+       false,
+       [](const std::wstring& d) {
+         return std::vector<std::wstring>{d + L"|a.txt|3|" + kAbcMD5 + L"|" + kAbcSHA1};
+       }},
+      {"folder typed with a final backslash",
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       kDefaultTemplate,
+       L"*.txt",
+       true,
+       [](const std::wstring& d) {
+         return std::vector<std::wstring>{d + L"|a.txt|3|" + kAbcMD5 + L"|" + kAbcSHA1};
+       }},
+      {"no file matches",
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       kDefaultTemplate,
+       L"*.pdf",
+       false,
+       [](const std::wstring&) { return std::vector<std::wstring>{}; }},
+      {"three files",
+       [&](const std::wstring& d) {
+         return MakeFile(d + L"1.txt", "abc") && MakeFile(d + L"2.txt", "abc") &&
+                MakeFile(d + L"3.txt", "abc");
+       },
+       {},
+       L"%FILENAME%",
+       L"*.txt",
+       false,
+       [](const std::wstring&) {
+         return std::vector<std::wstring>{L"1.txt", L"2.txt", L"3.txt"};
+       }},
+      {"%path% in lower case",
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       L"%path%%Filename%",
+       L"*.txt",
+       false,
+       [](const std::wstring& d) { return std::vector<std::wstring>{d + L"a.txt"}; }},
+      {"a SHA variable in lower case",
+       [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
+       {},
+       L"%sha1%|%Md5%",
+       L"*.txt",
+       false,
+       [](const std::wstring&) { return std::vector<std::wstring>{kAbcSHA1 + L"|" + kAbcMD5}; }},
+      {"an empty file",
+       [&](const std::wstring& d) { return MakeFile(d + L"e.txt", ""); },
+       {},
+       kDefaultTemplate,
+       L"*.txt",
+       false,
+       [](const std::wstring& d) { return std::vector<std::wstring>{d + L"|e.txt|0||"}; }},
+      {"limit 50 at its bound",
+       [&](const std::wstring& d) {
+         return MakeSparse(d + L"at.bin", 52428800) && MakeSparse(d + L"over.bin", 52428801);
+       },
+       {.SkipBigger = true, .Limit = 50},
+       L"%FILENAME% %SIZE%",
+       L"*.bin",
+       false,
+       [](const std::wstring&) { return std::vector<std::wstring>{L"at.bin 52428800"}; }},
+      {"limit 4096 at 4 GiB",
+       [&](const std::wstring& d) {
+         return MakeSparse(d + L"four.bin", 4294967296) && MakeSparse(d + L"more.bin", 4294967297);
+       },
+       {.SkipBigger = true, .Limit = 4096},
+       L"%FILENAME% %SIZE%",
+       L"*.bin",
+       false,
+       [](const std::wstring&) { return std::vector<std::wstring>{L"four.bin 4294967296"}; },
+       &NoDigests},
+      {"hidden and archive is not skipped",
+       [&](const std::wstring& d) {
+         return MakeFile(d + L"h.txt", "abc", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE) &&
+                MakeFile(d + L"s.txt", "abc", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+       },
+       {.SkipHidden = true, .SkipSystem = true},
+       L"%FILENAME%",
+       L"*.txt",
+       false,
+       [](const std::wstring&) {
+         return std::vector<std::wstring>{L"h.txt", L"s.txt"};
+       }},
+      {"a hidden sub-folder is never entered",
+       [&](const std::wstring& d) {
+         return MakeFolder(d + L"hid", FILE_ATTRIBUTE_HIDDEN) && MakeFile(d + L"hid\\h.txt", "a") &&
+                MakeFolder(d + L"vis") && MakeFile(d + L"vis\\v.txt", "a");
+       },
+       {.Recursive = true},
+       L"%FILENAME%",
+       L"*.txt",
+       false,
+       [](const std::wstring&) { return std::vector<std::wstring>{L"v.txt"}; }},
+      {"valid PE only",
+       [&](const std::wstring& d) {
+         return ::CopyFileW(self, (Root() + d + L"real.exe").c_str(), FALSE) &&
+                MakeFile(d + L"mz.txt", "MZ begins this text") && MakeFile(d + L"x.exe", "") &&
+                MakeFile(d + L"plain.txt", "abc");
+       },
+       {.ValidPE = true},
+       L"%FILENAME%",
+       L"*.*",
+       false,
+       [](const std::wstring&) {
+         return std::vector<std::wstring>{L"mz.txt", L"real.exe"};
+       }},
+      {"same names in two sub-folders",
+       [&](const std::wstring& d) {
+         return MakeFolder(d + L"one") && MakeFolder(d + L"two") &&
+                MakeFile(d + L"one\\same.txt", "abc") && MakeFile(d + L"two\\same.txt", "abc");
+       },
+       {.Recursive = true},
+       L"%PATH%|%FILENAME%",
+       L"same.txt",
+       false,
+       [](const std::wstring& d) {
+         return std::vector<std::wstring>{d + L"one\\|same.txt", d + L"two\\|same.txt"};
+       }},
+      {"a folder deeper than 260 characters",
+       [&](const std::wstring& d) {
+         std::wstring at = d;
+         for (size_t from = 0; from <= deep.size(); from = deep.find(L'\\', from) + 1) {
+           const size_t end = deep.find(L'\\', from);
+           at += deep.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
+           if (!MakeFolder(at)) return false;
+           at += L"\\";
+           if (end == std::wstring::npos) break;
+         }
+         return MakeFile(at + L"deep.txt", "abc");
+       },
+       {.Recursive = true},
+       L"%PATH%|%FILENAME%|%MD5%",
+       L"*.txt",
+       false,
+       [&](const std::wstring& d) {
+         return std::vector<std::wstring>{d + deep + L"\\|deep.txt|" + kAbcMD5};
+       }},
+      {"a name outside the code page",
+       [&](const std::wstring& d) { return MakeFile(d + foreign, "abc"); },
+       {},
+       L"%PATH%%FILENAME%|%MD5%",
+       L"*.txt",
+       false,
+       [&](const std::wstring& d) {
+         return std::vector<std::wstring>{d + foreign + L"|" + kAbcMD5};
+       }},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::wstring dir = L"case" + std::to_wstring(++number) + L"\\";
+    ASSERT_TRUE(MakeFolder(dir));
+    ASSERT_TRUE(c.Make(dir));
+    TFrmOutputFormat& f = Filters();
+    f.CheckBox2.SetChecked(c.Filters.Recursive);
+    f.CheckBox1.SetChecked(c.Filters.SkipEmpty);
+    f.CheckBox3.SetChecked(c.Filters.ValidPE);
+    f.cbSkipHiddenFiles.SetChecked(c.Filters.SkipHidden);
+    f.cbSkipSystemFiles.SetChecked(c.Filters.SkipSystem);
+    f.cbSkipBiggerFiles.SetChecked(c.Filters.SkipBigger);
+    f.SpinEdit1.SetValue(c.Filters.Limit);
+    f.LabeledEdit17.SetText(c.Template);
+    Scan().SetDigesterForTests(c.Digest);
+
+    std::wstring folder = Root() + dir;
+    if (!c.TypeFinalBackslash) folder.pop_back();
+    std::vector<std::wstring> lines = RunScan(folder, c.Mask);
+    std::vector<std::wstring> expected = c.Expected(Root() + dir);
+    std::sort(expected.begin(), expected.end());
+    const std::wstring summary = std::to_wstring(expected.size()) + L" Files.";
+    if (expected.empty()) {
+      EXPECT_EQ(lines, std::vector<std::wstring>{summary});
+      continue;
+    }
+    ASSERT_EQ(lines.size(), expected.size() + 2) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[lines.size() - 2], L"");
+    EXPECT_EQ(lines.back(), summary);
+    lines.resize(expected.size());
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, expected);
+  }
+  EXPECT_TRUE(Scan().Button8.Enabled());
+  EXPECT_EQ(Scan().Button8.Caption(), L"Scan");
+  EXPECT_FALSE(Scan().Button14.Enabled());
+}
+
+TEST_F(ScanTabTest, WithoutASHAVariableOnlyMD5IsComputedAndTheSizeIsTheFilesOwn) {
+  ASSERT_TRUE(MakeFile(L"a.txt", "abcd"));
+  Filters().LabeledEdit17.SetText(L"%FILENAME% %SIZE% %MD5%");
+  ResetRecording();
+  Scan().SetDigesterForTests(&Recording);
+  const std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.txt");
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"a.txt 4 E2FC714C4727EE9395F324CD2E7F331F", L"",
+                                              L"1 Files."}));
+  EXPECT_EQ(gDigestCalls, 1);
+  EXPECT_FALSE(gAskedForSHA);
+}
+
+TEST_F(ScanTabTest, AFolderThatDoesNotExistShowsTheErrorAndKeepsTheOutput) {
+  Scan().Memo1.SetText(L"kept\r\n");
+  for (const std::wstring& typed : {std::wstring(L""), std::wstring(L"  "),
+                                    files_.Path() + L"\\absent", files_.Write(L"f.txt", "abc")}) {
+    SCOPED_TRACE(::testing::PrintToString(typed));
+    Scan().edFolder.SetText(typed);
+    const SeenBox box = WatchBoxes([&] { Click(Scan().Button8); });
+    ASSERT_TRUE(box.Found);
+    EXPECT_EQ(box.Caption, L"Error");
+    EXPECT_EQ(box.Texts, std::vector<std::wstring>{L"The folder does not exist."});
+    EXPECT_EQ(Scan().Memo1.Text(), L"kept\r\n");
+  }
+  // Blanks around a folder that exists are no error.
+  ASSERT_TRUE(MakeFile(L"a.txt", "abc"));
+  Filters().LabeledEdit17.SetText(L"%FILENAME%");
+  EXPECT_EQ(RunScan(L" \t" + files_.Path() + L" ", L"a.txt"),
+            (std::vector<std::wstring>{L"a.txt", L"", L"1 Files."}));
+}
+
+TEST_F(ScanTabTest, AWorkerThatCannotStartGivesOnlyTheSummary) {
+  ASSERT_TRUE(MakeFile(L"a.txt", "abc"));
+  Scan().Memo1.SetText(L"old");
+  const ThreadCreator before = ReplaceThreadCreator(
+      [](LPTHREAD_START_ROUTINE, void*) { return static_cast<HANDLE>(nullptr); });
+  const std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.txt");
+  ReplaceThreadCreator(before);
+  EXPECT_EQ(lines, std::vector<std::wstring>{L"0 Files."});
+  EXPECT_TRUE(Scan().Button8.Enabled());
+}
+
+TEST_F(ScanTabTest, EveryLineIsInPlaceInTheWorkersOrderBeforeTheSummary) {
+  constexpr int kFiles = 3000;
+  for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(MakeFile(std::to_wstring(i) + L".txt", ""));
+  Filters().LabeledEdit17.SetText(L"%FILENAME%");
+  std::vector<std::wstring> order;
+  WIN32_FIND_DATAW entry;
+  const UniqueFind search(::FindFirstFileW((Root() + L"*.txt").c_str(), &entry));
+  ASSERT_TRUE(search);
+  do {
+    order.push_back(entry.cFileName);
+  } while (::FindNextFileW(search.get(), &entry));
+  std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.txt");
+  ASSERT_EQ(lines.size(), kFiles + 2u);
+  EXPECT_EQ(lines.back(), std::to_wstring(kFiles) + L" Files.");
+  lines.resize(kFiles);
+  EXPECT_EQ(lines, order);
+}
+
+// Runs `step` on each tick of a timer of the main window while a scan
+// waits, until it returns true.
+class DuringScan {
+ public:
+  DuringScan(ui::Form& form, std::function<bool()> step) : timer_(form, 5, true) {
+    timer_.OnTimer = [this, step = std::move(step)] {
+      if (step()) timer_.SetEnabled(false);
+    };
+  }
+
+ private:
+  ui::Timer timer_;
+};
+
+TEST_F(ScanTabTest, StopEndsTheScanInTheMiddleOfALargeFileWithNoLineForIt) {
+  ASSERT_TRUE(MakeSparse(L"large.bin", 4294967296));
+  ResetRecording();
+  Scan().SetDigesterForTests(&Recording);
+  bool sawScanning = false;
+  const DuringScan stop(*form_, [&] {
+    if (!gStarted) return false;
+    sawScanning = !Scan().Button8.Enabled() && Scan().Button8.Caption() == L"Wait..." &&
+                  Scan().Button14.Enabled();
+    // A file dropped on the tab meanwhile is ignored, and so is a folder.
+    form_->PageControl1.SetActivePageIndex(3);
+    Drop({files_.Path()});
+    Click(Scan().Button14);
+    return true;
+  });
+  const std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.bin");
+  EXPECT_TRUE(sawScanning);
+  EXPECT_EQ(lines, std::vector<std::wstring>{L"0 Files."});
+  EXPECT_EQ(gDigestCalls, 1);
+  EXPECT_TRUE(gEndedEmpty);
+  EXPECT_EQ(Scan().edFolder.Text(), files_.Path());
+  EXPECT_TRUE(Scan().Button8.Enabled());
+  EXPECT_EQ(Scan().Button8.Caption(), L"Scan");
+  EXPECT_FALSE(Scan().Button14.Enabled());
+}
+
+TEST_F(ScanTabTest, ClosingTheWindowDuringAScanEndsTheWaitAndStopsTheWorker) {
+  ASSERT_TRUE(MakeSparse(L"large.bin", 4294967296));
+  ResetRecording();
+  Scan().SetDigesterForTests(&Recording);
+  const DuringScan close(*form_, [&] {
+    if (!gStarted) return false;
+    form_->Close();
+    return true;
+  });
+  const std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.bin");
+  EXPECT_TRUE(AppClosing);
+  EXPECT_EQ(lines, std::vector<std::wstring>{L"0 Files."});
+  // The tab waits for the stopped worker when it goes.
+  form_.reset();
+  EXPECT_TRUE(gEndedEmpty);
+}
+
+TEST_F(ScanTabTest, TheTemplateChangedInTheFiltersDialogDuringAScanAppliesToTheNextFile) {
+  ASSERT_TRUE(MakeFolder(L"b"));
+  ASSERT_TRUE(MakeFile(L"1.txt", "abc"));
+  ASSERT_TRUE(MakeFile(L"b\\2.txt", "abc"));
+  Filters().LabeledEdit17.SetText(L"%FILENAME%");
+  Filters().CheckBox2.SetChecked(true);
+  ResetRecording();
+  const UniqueHandle go(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  gGo = go.get();
+  Scan().SetDigesterForTests(&Recording);
+  int step = 0;
+  RECT dialogRect{}, mainRect{};
+  const DuringScan change(*form_, [&] {
+    switch (step) {
+      case 0:  // the first file is under way: open the Filters dialog
+        if (!gStarted) return false;
+        ::PostMessageW(Scan().Button11.Handle(), BM_CLICK, 0, 0);
+        break;
+      case 1:  // the dialog is up: change the template, let the scan go on
+        if (!::IsWindowVisible(Filters().Handle())) return false;
+        ::GetWindowRect(Filters().Handle(), &dialogRect);
+        ::GetWindowRect(form_->Handle(), &mainRect);
+        Filters().PageControl1.SetActivePageIndex(1);
+        ::SendMessageW(Filters().LabeledEdit17.Handle(), WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(L"%SHA1%"));
+        ::SetEvent(gGo);
+        break;
+      case 2:  // the second file is done: close the dialog
+        if (gDigestCalls < 2) return false;
+        Filters().Close();
+        return true;
+    }
+    ++step;
+    return false;
+  });
+  const std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.txt");
+  gGo = nullptr;
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"1.txt", kAbcSHA1, L"", L"2 Files."}));
+  // Centred over the main window.
+  EXPECT_NEAR((dialogRect.left + dialogRect.right) / 2, (mainRect.left + mainRect.right) / 2, 1);
+  EXPECT_NEAR((dialogRect.top + dialogRect.bottom) / 2, (mainRect.top + mainRect.bottom) / 2, 1);
+}
+
+TEST_F(ScanTabTest, ADroppedFolderFillsTheFolderFieldAndADroppedFileIsIgnored) {
+  const std::wstring file = files_.Write(L"f.txt", "abc");
+  const std::wstring folder = files_.MakeFolder(L"drop here");
+  form_->PageControl1.SetActivePageIndex(3);
+  ASSERT_EQ(form_->PageControl1.ActivePage(), &form_->TabSheet5);
+  Drop({file});
+  EXPECT_EQ(Scan().edFolder.Text(), L"");
+  EXPECT_EQ(FilePath1, L"");
+  Drop({folder});
+  EXPECT_EQ(Scan().edFolder.Text(), folder);
+  EXPECT_EQ(FilePath1, folder);
+  // Two at once: neither.
+  Drop({files_.MakeFolder(L"other"), folder});
+  EXPECT_EQ(Scan().edFolder.Text(), folder);
+}
+
+TEST_F(ScanTabTest, TheFolderButtonPutsThePickedFolderInTheField) {
+  std::wstring asked;
+  ui::ReplaceSelectFolderDialog([&](std::wstring& path, const std::wstring& title) {
+    asked = title;
+    path = L"C:\\Picked";
+    return true;
+  });
+  Click(Scan().Button10);
+  EXPECT_EQ(asked, L"Select folder");
+  EXPECT_EQ(Scan().edFolder.Text(), L"C:\\Picked");
+  ui::ReplaceSelectFolderDialog([](std::wstring&, const std::wstring&) { return false; });
+  Click(Scan().Button10);
+  EXPECT_EQ(Scan().edFolder.Text(), L"C:\\Picked");
+}
+
+TEST_F(ScanTabTest, TheTabStartsIdleWithItsDefaults) {
+  EXPECT_EQ(Scan().edFolder.Text(), L"");
+  EXPECT_EQ(Scan().edFileMask.Text(), L"*.pdf");
+  EXPECT_EQ(Scan().Memo1.Text(), L"");
+  EXPECT_TRUE(Scan().Button8.Enabled());
+  EXPECT_TRUE(Scan().Button8.Font().Bold);
+  EXPECT_FALSE(Scan().Button14.Enabled());
+  EXPECT_TRUE(Scan().Button11.Enabled());
+  EXPECT_TRUE(Scan().Button12.Enabled());
+}
+
+}  // namespace
+}  // namespace korvane::testing
