@@ -1,0 +1,141 @@
+# The installers under Wine, silent (/S): what a user gets installed, the
+# upgrade over an older build, and what the uninstaller leaves.
+
+# install_and_uninstall [FOLDER]: installs into FOLDER (the default folder
+# when empty), checks the installation, the installed program and then the
+# uninstallation.
+install_and_uninstall() {
+  local asked=${1:-} rc
+  clean_machine
+  cleanups+=(clean_machine)
+  accept_agreement
+  if [ -n "$asked" ]; then run_setup "$setup" "$asked"; else run_setup "$setup"; fi
+  rc=$?
+  expect_eq "exit code of the setup" 0 "$rc"
+  local dir=${asked:-$default_dir}
+  local unix
+  unix=$(unix_path "$dir")
+  [ -d "$unix" ] || give_up "nothing was installed in $dir: $(cat "$scratch/setup.log")"
+
+  expect_installed_as_staged "$unix"
+
+  [ -f "$shortcut_file" ] || fail "no Start-menu shortcut $shortcut"
+  grep -qaF 'Korvane.exe' "$shortcut_file" ||
+    iconv -f UTF-16LE -t UTF-8 "$shortcut_file" 2>/dev/null | grep -qaF 'Korvane.exe' ||
+    fail "the shortcut does not lead to Korvane.exe"
+
+  local size_kb
+  size_kb=$(( ($(find "$stage" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}') + 1023) / 1024 ))
+  local entry
+  entry=$(reg_values "$uninstall_key")
+  [ -n "$entry" ] || fail "no entry under Add or remove programs"
+  local expected name
+  while IFS='|' read -r name expected; do
+    expect_eq "uninstall entry $name" "$expected" "$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' <<<"$entry")"
+  done <<EXPECTED
+DisplayVersion|$version
+Publisher|$company
+DisplayIcon|"$dir\\Korvane.exe",0
+InstallLocation|$dir
+UninstallString|"$dir\\uninstall.exe"
+QuietUninstallString|"$dir\\uninstall.exe" /S
+EstimatedSize|$size_kb
+NoModify|1
+NoRepair|1
+EXPECTED
+  grep -qE '^DisplayName	.*Korvane' <<<"$entry" || fail "the uninstall entry has no DisplayName naming Korvane"
+
+  # The Explorer integration is registered, and the Settings dialog will
+  # show it; the language is the default one.
+  handler_key_exists || fail "the context-menu handler key is missing after the installation"
+  expect_eq "ShellExtensionEnabled after a first installation" 1 \
+    "$(reg_value "$settings_key" ShellExtensionEnabled)"
+  expect_eq "cbLang after a first installation" English "$(reg_value "$settings_key" cbLang)"
+
+  expect_hashes_a_file "$dir\\Korvane.exe"
+
+  uninstall "$dir"
+  [ ! -e "$unix" ] || fail "files left in $dir"
+  [ ! -e "$shortcut_file" ] || fail "the shortcut is left"
+  reg_key_exists "$uninstall_key" && fail "the uninstall entry is left"
+  handler_key_exists && fail "the context-menu handler key is left"
+  expect_eq "EulaAccepted kept by the uninstaller" 1 "$(reg_value "$settings_key" EulaAccepted)"
+}
+
+test_install_default_folder() {
+  use_build "$1"
+  install_and_uninstall
+}
+
+# Blanks and characters outside the ANSI code page in the folder's name.
+test_install_unicode_folder() {
+  use_build "$1"
+  install_and_uninstall 'C:\Korvane Prüfung Ωμέγα 測試'
+}
+
+# An older build installed and in use: a running Korvane keeps the setup
+# from replacing anything; once it is closed the setup upgrades in place
+# and keeps the user's settings; the library is registered again only when
+# the user keeps the integration switched on.
+test_upgrade() {
+  use_build "$1"
+  clean_machine
+  cleanups+=(clean_machine)
+  local old=0.9.0.0 rc
+  makensis -V1 -INPUTCHARSET UTF8 -DVERSION=$old -DARCH="$arch" -DSTAGE="$package_build/$arch/image" \
+    -DLISTS="$package_build/$arch/nsis" -DOUTFILE="$scratch/old-setup.exe" -DESTIMATED_SIZE_KB=1 \
+    "$root/tools/installer/Korvane.nsi" >"$scratch/makensis.log" 2>&1 ||
+    give_up "cannot make the older installer: $(cat "$scratch/makensis.log")"
+  accept_agreement
+  run_setup "$scratch/old-setup.exe"
+  rc=$?
+  expect_eq "exit code of the older setup" 0 "$rc"
+  expect_eq "version installed first" "$old" "$(reg_value "$uninstall_key" DisplayVersion)"
+  local dir=$default_dir
+  local unix
+  unix=$(unix_path "$dir")
+  cp "$unix/uninstall.exe" "$scratch/old-uninstall.exe"
+
+  # The user runs the older build and changes settings.
+  start_korvane "$dir\\Korvane.exe"
+  "$loader" "$probe" show 60000 >/dev/null 2>"$scratch/probe.log" </dev/null ||
+    give_up "the older Korvane did not start: $(cat "$scratch/probe.log")"
+  reg_set "$settings_key" MD5 REG_DWORD 0
+  reg_set "$settings_key" cbLang REG_SZ 'Français'
+  reg_set "$settings_key" ShellExtensionEnabled REG_DWORD 0
+  if [ -f "$unix/Ferrulet.dll" ]; then
+    "$loader" regsvr32 /u /s "$dir\\Ferrulet.dll" >/dev/null 2>&1 </dev/null
+    handler_key_exists && give_up "regsvr32 /u left the handler key"
+  fi
+
+  run_setup "$setup"
+  rc=$?
+  [ "$rc" -ne 0 ] || fail "the setup succeeded while Korvane was running"
+  expect_eq "version installed while Korvane runs" "$old" "$(reg_value "$uninstall_key" DisplayVersion)"
+  cmp -s "$scratch/old-uninstall.exe" "$unix/uninstall.exe" || fail "the uninstaller was replaced while Korvane ran"
+  stop_korvane
+
+  run_setup "$setup"
+  rc=$?
+  expect_eq "exit code of the upgrade" 0 "$rc"
+  expect_eq "version after the upgrade" "$version" "$(reg_value "$uninstall_key" DisplayVersion)"
+  expect_eq "folder after the upgrade" "$dir" "$(reg_value "$uninstall_key" InstallLocation)"
+  cmp -s "$scratch/old-uninstall.exe" "$unix/uninstall.exe" && fail "the upgrade kept the older uninstaller"
+  expect_installed_as_staged "$unix"
+  expect_eq "MD5 kept" 0 "$(reg_value "$settings_key" MD5)"
+  expect_eq "cbLang kept" 'Français' "$(reg_value "$settings_key" cbLang)"
+  expect_eq "ShellExtensionEnabled kept" 0 "$(reg_value "$settings_key" ShellExtensionEnabled)"
+  handler_key_exists && fail "the upgrade registered the library the user had switched off"
+
+  # The same version again, with the integration switched on.
+  reg_set "$settings_key" ShellExtensionEnabled REG_DWORD 1
+  run_setup "$setup"
+  rc=$?
+  expect_eq "exit code of the setup over the same version" 0 "$rc"
+  [ ! -f "$unix/Ferrulet.dll" ] || handler_key_exists ||
+    fail "the setup did not register the library the user has switched on"
+  expect_eq "MD5 kept over the same version" 0 "$(reg_value "$settings_key" MD5)"
+
+  uninstall "$dir"
+  expect_eq "MD5 kept by the uninstaller" 0 "$(reg_value "$settings_key" MD5)"
+}
