@@ -175,7 +175,7 @@ TEST_F(FileDialogTest, FolderPickerGivesTheFolderChosen) {
         // The dialog may still be filling its tree when it is
         // first seen, and a selection asked for before the tree
         // holds the folder is lost: ask until the tree shows it.
-        for (int i = 0; i < 200 && SelectedTreeText(shown) != L"scan here"; ++i) {
+        for (int i = 0; i < 800 && SelectedTreeText(shown) != L"scan here"; ++i) {
           ::SendMessageW(shown, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wanted.c_str()));
           if (SelectedTreeText(shown) != L"scan here") ::Sleep(25);
         }
