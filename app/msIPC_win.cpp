@@ -13,6 +13,7 @@
 #include "app/IpcWire.h"
 #include "app/msIPC.h"
 #include "win32/Handles.h"
+#include "win32/RunningSignal.h"
 #include "win32/ThreadHandOff.h"
 
 namespace korvane {
@@ -197,11 +198,13 @@ class DispatchPool {
     SRWLOCK& lock_;
   };
 
-  // Under the lock.
+  // Under the lock. Returns once the new thread runs.
   bool StartThread() noexcept {
     const UniqueHandle thread(::CreateThread(nullptr, kStackReservation, &Serve, this,
                                              STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-    return static_cast<bool>(thread);  // it runs on without its handle
+    if (!thread) return false;
+    running_.WaitFor(thread.get());
+    return true;  // it runs on without its handle
   }
 
   // Under the lock, with count_ > 0.
@@ -214,6 +217,7 @@ class DispatchPool {
 
   static DWORD WINAPI Serve(void* parameter) noexcept {
     auto& pool = *static_cast<DispatchPool*>(parameter);
+    pool.running_.Tell();
     for (;;) {
       std::unique_ptr<DispatchRecord> record;
       {
@@ -241,6 +245,7 @@ class DispatchPool {
   size_t count_ = 0;
   size_t threads_ = 0;
   size_t idle_ = 0;  // threads waiting for a message
+  const TRunningSignal running_;
 };
 
 // Handed from CreateIpcSink to the reader thread, which owns it from then on.
@@ -251,6 +256,7 @@ struct ReaderRecord {
   TIpcHandler Handler;
   DispatchPool Pool;
   UniqueHandle Thread;  // the reader's own handle, open for the life of the process
+  const TRunningSignal Running;
 };
 
 // The size of the next message, or false when none waits. Only the size is
@@ -298,6 +304,7 @@ void PollOnce(ReaderRecord& reader) noexcept {
 }
 
 DWORD IpcReaderThread(ReaderRecord& reader) noexcept {
+  reader.Running.Tell();
   for (;;) {
     PollOnce(reader);
     ::Sleep(1);
@@ -342,6 +349,8 @@ bool CreateIpcSink(std::string_view name, TIpcHandler handler, bool waitForHandl
     const std::unique_ptr<ReaderRecord> reclaimed(&reader);
     return false;
   }
+  // The reader never ends, so its record stays.
+  reader.Running.WaitFor(started);
   return true;
 }
 
