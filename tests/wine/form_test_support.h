@@ -19,11 +19,11 @@ namespace korvane::testing {
 // A folder of its own under the temporary folder, removed with its files.
 class TempFolder {
  public:
-  TempFolder() {
-    wchar_t base[MAX_PATH + 1] = {};
-    const DWORD length = ::GetTempPathW(MAX_PATH, base);
-    if (length == 0 || length > MAX_PATH) return;
-    path_ = std::wstring(base) + L"korvane-ui-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+  TempFolder() : TempFolder(SystemTempPath()) {}
+  // A folder of its own in `parent` (which ends with a backslash) instead.
+  explicit TempFolder(const std::wstring& parent) {
+    if (parent.empty()) return;
+    path_ = parent + L"korvane-ui-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
             std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(counter_++);
     if (!::CreateDirectoryW(path_.c_str(), nullptr)) path_.clear();
   }
@@ -64,6 +64,13 @@ class TempFolder {
   }
 
  private:
+  static std::wstring SystemTempPath() {
+    wchar_t base[MAX_PATH + 1] = {};
+    const DWORD length = ::GetTempPathW(MAX_PATH, base);
+    if (length == 0 || length > MAX_PATH) return {};
+    return base;
+  }
+
   // Deletes what lies inside `folder` (a "\\?\" path, so long names are
   // reached too), then the folder. Links are removed, never followed.
   static void RemoveTree(const std::wstring& folder) {

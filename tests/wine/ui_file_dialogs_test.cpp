@@ -158,8 +158,22 @@ TEST_F(FileDialogTest, CancelledDialogsLeaveTheirPathAlone) {
   EXPECT_EQ(folder, L"unchanged");
 }
 
+// The user's profile folder, with a final backslash.
+std::wstring ProfileFolder() {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, path))) {
+    return {};
+  }
+  return std::wstring(path) + L"\\";
+}
+
 TEST_F(FileDialogTest, FolderPickerGivesTheFolderChosen) {
-  TempFolder files;
+  // Not in the temporary folder, where other tests make and remove folders
+  // all the time: Wine's picker stops filling a branch of its tree at an
+  // entry that vanishes while it reads the folder, and the folders after
+  // that entry are then missing from the tree for as long as it is open.
+  TempFolder files(ProfileFolder());
+  ASSERT_FALSE(files.Path().empty());
   const std::wstring wanted = files.MakeFolder(L"scan here");
   std::wstring folder;
   std::wstring title;
