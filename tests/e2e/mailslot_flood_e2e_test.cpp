@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "tests/e2e/KorvaneProcess.h"
@@ -14,7 +15,6 @@
 namespace {
 
 using e2e::KorvaneProcess;
-using FloodE2E = e2e::FirstStart;
 
 constexpr DWORD kStartTimeout = 60000;
 // What the window must do however long a burst takes to drain.
@@ -31,51 +31,58 @@ HWND StartAndWait(KorvaneProcess& k) {
   return top;
 }
 
-// Paths of files that do not exist: each brings the window forward before
-// the hash finds nothing to do.
+class FloodE2E : public e2e::FirstStart {
+ protected:
+  // Starts the program, and once its window is idle a burst of `count`
+  // requests naming files that do not exist: each brings the window forward
+  // before the hash finds nothing to do.
+  void StartBurst(uint32_t count) {
+    program_.emplace(L"");
+    top_ = StartAndWait(*program_);
+    ASSERT_NE(top_, nullptr);
+    flood_.emplace(count, 1024, L"Z:\\no\\such\\file-", false,
+                   static_cast<int32_t>(::GetCurrentProcessId()));
+    ASSERT_TRUE(flood_->Start());
+  }
+
+  std::optional<KorvaneProcess> program_;
+  HWND top_ = nullptr;
+  std::optional<e2e::MailslotFlood> flood_;
+};
+
 TEST_F(FloodE2E, ABurstOfMissingPathsIsAnsweredWholeWhileTheWindowAnswers) {
-  KorvaneProcess k(L"");
-  HWND top = StartAndWait(k);
-  ASSERT_NE(top, nullptr);
   const uint32_t count = 1000;
-  e2e::MailslotFlood flood(count, 1024, L"Z:\\no\\such\\file-", false,
-                           static_cast<int32_t>(::GetCurrentProcessId()));
-  ASSERT_TRUE(flood.Start());
+  ASSERT_NO_FATAL_FAILURE(StartBurst(count));
   int mostThreads = 0, unanswered = 0;
   const ULONGLONG start = ::GetTickCount64();
-  while (flood.Replies() < count && ::GetTickCount64() - start < 240000) {
-    mostThreads = std::max(mostThreads, e2e::ThreadsOf(k.Pid()));
+  while (flood_->Replies() < count && ::GetTickCount64() - start < 240000) {
+    mostThreads = std::max(mostThreads, e2e::ThreadsOf(program_->Pid()));
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerBoundMs, &result)) {
+    if (!::SendMessageTimeoutW(top_, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerBoundMs, &result)) {
       ++unanswered;
     }
     ::Sleep(50);
   }
-  EXPECT_EQ(flood.Written(), count);
-  EXPECT_EQ(flood.Replies(), count);
+  EXPECT_EQ(flood_->Written(), count);
+  EXPECT_EQ(flood_->Replies(), count);
   EXPECT_EQ(unanswered, 0);
   EXPECT_GT(mostThreads, 0);
   EXPECT_LE(mostThreads, kMostThreads);
   // Nothing of the burst is left in the window.
-  EXPECT_EQ(probe::ControlText(top, L"edCalculateFileSize"), L"");
-  ::PostMessageW(top, WM_CLOSE, 0, 0);
-  EXPECT_EQ(k.WaitForExit(20000), 0u);
+  EXPECT_EQ(probe::ControlText(top_, L"edCalculateFileSize"), L"");
+  ::PostMessageW(top_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program_->WaitForExit(20000), 0u);
 }
 
 TEST_F(FloodE2E, TheWindowClosesPromptlyDuringABurst) {
-  KorvaneProcess k(L"");
-  HWND top = StartAndWait(k);
-  ASSERT_NE(top, nullptr);
   const uint32_t count = 2000;
-  e2e::MailslotFlood flood(count, 1024, L"Z:\\no\\such\\file-", false,
-                           static_cast<int32_t>(::GetCurrentProcessId()));
-  ASSERT_TRUE(flood.Start());
+  ASSERT_NO_FATAL_FAILURE(StartBurst(count));
   const ULONGLONG start = ::GetTickCount64();
-  while (flood.Replies() < 50 && ::GetTickCount64() - start < 60000) ::Sleep(10);
-  ASSERT_GE(flood.Replies(), 50u);
-  ASSERT_LT(flood.Replies(), count) << "the burst ended before the close was sent";
-  ::PostMessageW(top, WM_CLOSE, 0, 0);
-  EXPECT_EQ(k.WaitForExit(kCloseBoundMs), 0u);
+  while (flood_->Replies() < 50 && ::GetTickCount64() - start < 60000) ::Sleep(10);
+  ASSERT_GE(flood_->Replies(), 50u);
+  ASSERT_LT(flood_->Replies(), count) << "the burst ended before the close was sent";
+  ::PostMessageW(top_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program_->WaitForExit(kCloseBoundMs), 0u);
 }
 
 }  // namespace
