@@ -1,7 +1,7 @@
 // Bursts of requests on the program's mailslot, written from this process
 // as a misbehaving sender would: every request is answered, the window keeps
-// answering its messages and closes promptly meanwhile, and the program's
-// threads stay bounded.
+// answering its messages and painting, and closes promptly meanwhile, and the
+// program's threads stay bounded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +83,30 @@ TEST_F(FloodE2E, TheWindowClosesPromptlyDuringABurst) {
   ASSERT_LT(flood_->Replies(), count) << "the burst ended before the close was sent";
   ::PostMessageW(top_, WM_CLOSE, 0, 0);
   EXPECT_EQ(program_->WaitForExit(kCloseBoundMs), 0u);
+}
+
+// The window is made to repaint while a burst drains: it paints while most
+// of the burst is still unanswered, not only once the burst is over.
+TEST_F(FloodE2E, TheWindowPaintsWhileABurstDrains) {
+  const uint32_t count = 1000;
+  ASSERT_NO_FATAL_FAILURE(StartBurst(count));
+  const ULONGLONG start = ::GetTickCount64();
+  while (flood_->Replies() < 50 && ::GetTickCount64() - start < 60000) ::Sleep(10);
+  ASSERT_GE(flood_->Replies(), 50u);
+  ASSERT_TRUE(::InvalidateRect(top_, nullptr, FALSE));
+  ASSERT_LT(flood_->Replies(), count) << "the burst ended before the window was invalidated";
+  RECT dirty{};
+  while (::GetUpdateRect(top_, &dirty, FALSE) && flood_->Replies() < count &&
+         ::GetTickCount64() - start < 240000)
+    ::Sleep(1);
+  const uint32_t answeredWhenPainted = flood_->Replies();
+  EXPECT_FALSE(::GetUpdateRect(top_, &dirty, FALSE)) << "the window never painted";
+  EXPECT_LT(answeredWhenPainted, count) << "the window painted only once the burst was over";
+  // The burst goes on to its end, every request answered.
+  EXPECT_TRUE(flood_->WaitForReplies(240000));
+  EXPECT_EQ(flood_->Replies(), count);
+  ::PostMessageW(top_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program_->WaitForExit(20000), 0u);
 }
 
 }  // namespace
