@@ -13,11 +13,14 @@
 
 namespace {
 
+using e2e::CloseAndExpectExitZero;
 using e2e::KorvaneProcess;
+using e2e::kStartTimeout;
 using e2e::ScratchFolder;
+using e2e::StartAndWait;
+using e2e::StoreValue;
 using korvane::UniqueFileHandle;
 
-constexpr DWORD kStartTimeout = 60000;
 constexpr char kProgramSlot[] = "\\\\.\\mailslot\\Pakrun\\MD5";
 
 // Writes one message to the program's mailslot; false when there is none.
@@ -59,18 +62,6 @@ std::vector<unsigned char> RequestMessage(const std::wstring& path, int32_t repl
 }
 
 using ProgramE2E = e2e::FirstStart;
-
-HWND StartAndWait(KorvaneProcess& k) {
-  if (!k.Started()) return nullptr;
-  HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
-  if (top && !probe::WaitForFileChecksumIdle(top, 60000)) return nullptr;
-  return top;
-}
-
-void CloseAndExpectExitZero(KorvaneProcess& k, HWND top) {
-  ::PostMessageW(top, WM_CLOSE, 0, 0);
-  EXPECT_EQ(k.WaitForExit(20000), 0u);
-}
 
 std::wstring RegistryPath() {
   HKEY key = nullptr;
@@ -232,17 +223,6 @@ BOOL CALLBACK FindBoxProc(HWND w, LPARAM lp) {
   if (owner != f->pid || std::wstring(cls) != L"#32770" || !::IsWindowVisible(w)) return TRUE;
   f->found = w;
   return FALSE;
-}
-
-// Stores `size` bytes of `data` as the value `name` of the program's key, of
-// the given type.
-void StoreValue(const wchar_t* name, DWORD type, const void* data, DWORD size) {
-  HKEY key = nullptr;
-  ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vellumark\\Korvane", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            0);
-  korvane::UniqueKey owner(key);
-  ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
 }
 
 // The message box that the process `pid` shows, waited for up to a minute

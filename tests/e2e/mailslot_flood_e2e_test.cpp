@@ -15,21 +15,14 @@
 namespace {
 
 using e2e::KorvaneProcess;
+using e2e::StartAndWait;
 
-constexpr DWORD kStartTimeout = 60000;
 // What the window must do however long a burst takes to drain.
 constexpr UINT kAnswerBoundMs = 1000;
 constexpr DWORD kCloseBoundMs = 5000;
 // The program's own threads beside its dispatch threads: the window's, the
 // mailslot reader, and a few of the system's.
 constexpr int kMostThreads = 16 + 12;
-
-HWND StartAndWait(KorvaneProcess& k) {
-  if (!k.Started()) return nullptr;
-  HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
-  if (top && !probe::WaitForFileChecksumIdle(top, 60000)) return nullptr;
-  return top;
-}
 
 class FloodE2E : public e2e::FirstStart {
  protected:
