@@ -90,8 +90,8 @@ bool InputOrPaintWaits() noexcept {
 }
 
 // A timer message is made only when no posted message, no input and no
-// painting waits: then the armed path is posted.
-void CALLBACK PostArmedPath(HWND window, UINT, UINT_PTR id, DWORD) noexcept {
+// painting waits: the armed path is handed to the window then, directly.
+void CALLBACK HandArmedPath(HWND window, UINT, UINT_PTR id, DWORD) noexcept {
   ::KillTimer(window, id);
   UINT message = 0;
   LPARAM number = 0;
@@ -102,18 +102,17 @@ void CALLBACK PostArmedPath(HWND window, UINT, UINT_PTR id, DWORD) noexcept {
     message = armed->Message;
     number = armed->Number;
   }
-  Post(window, message, number);
+  ::SendMessageW(window, message, GuardValue(), number);
 }
 
 // On the window's thread, for the path just armed. A posted message comes
-// before the input and the painting that wait, so the path is then held
-// back until they are done.
+// before the input and the painting that wait, so while they wait the path
+// is held back by a timer instead; so too when the queue is full, which only
+// this thread can drain.
 void TellWindow(HWND window, UINT message, LPARAM number) noexcept {
-  if (InputOrPaintWaits() &&
-      ::SetTimer(window, GuardValue(), USER_TIMER_MINIMUM, &PostArmedPath) != 0) {
-    return;
-  }
-  Post(window, message, number);
+  if (!InputOrPaintWaits() && ::PostMessageW(window, message, GuardValue(), number)) return;
+  if (::SetTimer(window, GuardValue(), USER_TIMER_MINIMUM, &HandArmedPath) != 0) return;
+  ::PostMessageW(window, message, GuardValue(), number);
 }
 
 }  // namespace
