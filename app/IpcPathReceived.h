@@ -18,7 +18,10 @@ namespace korvane {
 // goes out after the window's work has ended), or at once when the window
 // is gone before it took the path. The path is posted, not sent, so that
 // the window's own input, its painting and its closing are not held up
-// behind paths that other threads send. The reply buffer is left as it is.
+// behind paths that other threads send: paths wait in the order they came,
+// and the window is told of one at a time; when it takes one, it is told of
+// the next at once, or, while input or painting waits for it, only once
+// they are done. The reply buffer is left as it is.
 // A path that cannot be copied for want of memory is dropped. Touches no
 // window itself.
 void IpcPathReceived(HWND window, UINT message, const void* payload, uint32_t payloadSize,
@@ -32,8 +35,9 @@ TIpcHandler IpcPathHandler(HWND window, UINT message);
 struct IpcPendingPath;
 
 // In the window's handler of `message`: takes the path that
-// IpcPathReceived posted. Path() stays valid while the object lives; when it
-// goes, the sending thread learns that the window is done with the path.
+// IpcPathReceived posted, and tells the window of the next one that waits.
+// Path() stays valid while the object lives; when it goes, the sending
+// thread learns that the window is done with the path.
 class IpcPathHandling {
  public:
   IpcPathHandling(WPARAM wParam, LPARAM lParam) noexcept;

@@ -14,7 +14,10 @@ namespace korvane {
 // never taken for a pointer.
 struct IpcPendingPath {
   std::wstring_view Path;
+  HWND Window = nullptr;
+  UINT Message = 0;
   LPARAM Number = 0;
+  bool Armed = false;  // a posted message or a timer of the window names it
   bool Taken = false;
   bool Done = false;
   IpcPendingPath* Next = nullptr;
@@ -22,13 +25,16 @@ struct IpcPendingPath {
 
 namespace {
 
-// The paths posted and not yet done with, newest first.
+// The paths not yet done with, oldest first. Each window is told of one
+// path at a time, the oldest it has not taken: that one is armed, and when
+// the window takes it the next one is.
 SRWLOCK gLock = SRWLOCK_INIT;
 CONDITION_VARIABLE gChanged = CONDITION_VARIABLE_INIT;
 IpcPendingPath* gPending = nullptr;
 LPARAM gLastNumber = 0;
 
-// wParam carries this object's address, which no other process knows.
+// wParam carries this object's address, which no other process knows; it
+// also names the window timer that holds back the next path.
 const char kGuard = 0;
 
 WPARAM GuardValue() noexcept { return reinterpret_cast<WPARAM>(&kGuard); }
@@ -42,6 +48,13 @@ class Locked {
 };
 
 // Under the lock.
+void Append(IpcPendingPath& pending) noexcept {
+  IpcPendingPath** link = &gPending;
+  while (*link != nullptr) link = &(*link)->Next;
+  *link = &pending;
+}
+
+// Under the lock.
 void Unlink(IpcPendingPath& pending) noexcept {
   for (IpcPendingPath** link = &gPending; *link != nullptr; link = &(*link)->Next) {
     if (*link == &pending) {
@@ -49,6 +62,14 @@ void Unlink(IpcPendingPath& pending) noexcept {
       return;
     }
   }
+}
+
+// Under the lock: the oldest path that `window` has not taken, or null.
+IpcPendingPath* OldestWaiting(HWND window) noexcept {
+  for (IpcPendingPath* p = gPending; p != nullptr; p = p->Next) {
+    if (p->Window == window && !p->Taken) return p;
+  }
+  return nullptr;
 }
 
 // How often the sender looks whether the window still exists while it waits.
@@ -63,6 +84,37 @@ bool Post(HWND window, UINT message, LPARAM number) noexcept {
   return true;
 }
 
+// On the window's thread: input or painting waits for it.
+bool InputOrPaintWaits() noexcept {
+  return (HIWORD(::GetQueueStatus(QS_INPUT | QS_PAINT)) & (QS_INPUT | QS_PAINT)) != 0;
+}
+
+// A timer message is made only when no posted message, no input and no
+// painting waits: the armed path is handed to the window then, directly.
+void CALLBACK HandArmedPath(HWND window, UINT, UINT_PTR id, DWORD) noexcept {
+  ::KillTimer(window, id);
+  UINT message = 0;
+  LPARAM number = 0;
+  {
+    const Locked locked;
+    const IpcPendingPath* armed = OldestWaiting(window);
+    if (armed == nullptr || !armed->Armed) return;
+    message = armed->Message;
+    number = armed->Number;
+  }
+  ::SendMessageW(window, message, GuardValue(), number);
+}
+
+// On the window's thread, for the path just armed. A posted message comes
+// before the input and the painting that wait, so while they wait the path
+// is held back by a timer instead; so too when the queue is full, which only
+// this thread can drain.
+void TellWindow(HWND window, UINT message, LPARAM number) noexcept {
+  if (!InputOrPaintWaits() && ::PostMessageW(window, message, GuardValue(), number)) return;
+  if (::SetTimer(window, GuardValue(), USER_TIMER_MINIMUM, &HandArmedPath) != 0) return;
+  ::PostMessageW(window, message, GuardValue(), number);
+}
+
 }  // namespace
 
 void IpcPathReceived(HWND window, UINT message, const void* payload, uint32_t payloadSize,
@@ -75,16 +127,24 @@ void IpcPathReceived(HWND window, UINT message, const void* payload, uint32_t pa
 
   IpcPendingPath pending;
   pending.Path = std::wstring_view(copy.get(), length);
+  pending.Window = window;
+  pending.Message = message;
+  LPARAM tell = 0;  // the number to post, when this path is armed here
   {
     const Locked locked;
     if (++gLastNumber == 0) ++gLastNumber;  // 0 is never a path's number
     pending.Number = gLastNumber;
-    pending.Next = gPending;
-    gPending = &pending;
+    Append(pending);
+    // The only path the window has not taken: nothing tells it of this one
+    // otherwise.
+    if (OldestWaiting(window) == &pending) {
+      pending.Armed = true;
+      tell = pending.Number;
+    }
   }
-  const bool posted = Post(window, message, pending.Number);
+  const bool queued = tell == 0 || Post(window, message, tell);
   const Locked locked;
-  while (posted && !pending.Done) {
+  while (queued && !pending.Done) {
     // A window that went before it took the path never will.
     if (!::SleepConditionVariableSRW(&gChanged, &gLock, kWindowCheckMs, 0) && !pending.Taken &&
         !::IsWindow(window)) {
@@ -103,14 +163,27 @@ TIpcHandler IpcPathHandler(HWND window, UINT message) {
 
 IpcPathHandling::IpcPathHandling(WPARAM wParam, LPARAM lParam) noexcept {
   if (wParam != GuardValue() || lParam == 0) return;
-  const Locked locked;
-  for (IpcPendingPath* p = gPending; p != nullptr; p = p->Next) {
-    if (p->Number == lParam && !p->Taken) {
-      p->Taken = true;
-      pending_ = p;
-      return;
+  IpcPendingPath next;  // what the window is told of the next path, if any
+  {
+    const Locked locked;
+    for (IpcPendingPath* p = gPending; p != nullptr; p = p->Next) {
+      if (p->Number == lParam && p->Armed && !p->Taken) {
+        p->Taken = true;
+        pending_ = p;
+        break;
+      }
+    }
+    if (pending_ == nullptr) return;
+    // The next path is armed now, before this one is handled, so that a
+    // run this path starts, and serves messages meanwhile, meets it too.
+    if (IpcPendingPath* waiting = OldestWaiting(pending_->Window)) {
+      waiting->Armed = true;
+      next.Window = waiting->Window;
+      next.Message = waiting->Message;
+      next.Number = waiting->Number;
     }
   }
+  if (next.Number != 0) TellWindow(next.Window, next.Message, next.Number);
 }
 
 IpcPathHandling::~IpcPathHandling() {

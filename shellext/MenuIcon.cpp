@@ -1,27 +1,12 @@
 #include "shellext/MenuIcon.h"
 
 namespace korvane::shellext {
-namespace {
-
-struct IconTraits {
-  using Type = HICON;
-  static Type Invalid() noexcept { return nullptr; }
-  static void Close(Type icon) noexcept { ::DestroyIcon(icon); }
-};
-
-struct DcTraits {
-  using Type = HDC;
-  static Type Invalid() noexcept { return nullptr; }
-  static void Close(Type dc) noexcept { ::DeleteDC(dc); }
-};
-
-}  // namespace
 
 UniqueBitmap SmallIconBitmap(HMODULE module, int iconId) {
   const int width = ::GetSystemMetrics(SM_CXSMICON);
   const int height = ::GetSystemMetrics(SM_CYSMICON);
   if (!module || width <= 0 || height <= 0) return {};
-  const UniqueResource<IconTraits> icon(static_cast<HICON>(
+  const UniqueIcon icon(static_cast<HICON>(
       ::LoadImageW(module, MAKEINTRESOURCEW(iconId), IMAGE_ICON, width, height, LR_DEFAULTCOLOR)));
   if (!icon) return {};
 
@@ -35,11 +20,13 @@ UniqueBitmap SmallIconBitmap(HMODULE module, int iconId) {
   void* bits = nullptr;
   UniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) return {};
-  const UniqueResource<DcTraits> dc(::CreateCompatibleDC(nullptr));
-  if (!dc) return {};
-  const HGDIOBJ previous = ::SelectObject(dc.get(), bitmap.get());
-  const BOOL drawn = ::DrawIconEx(dc.get(), 0, 0, icon.get(), width, height, 0, nullptr, DI_NORMAL);
-  ::SelectObject(dc.get(), previous);
+  const MemoryDC dc(nullptr);
+  if (!dc.get()) return {};
+  BOOL drawn = FALSE;
+  {
+    const SelectObjectGuard select(dc.get(), bitmap.get());
+    drawn = ::DrawIconEx(dc.get(), 0, 0, icon.get(), width, height, 0, nullptr, DI_NORMAL);
+  }
   if (!drawn) return {};
   return bitmap;
 }

@@ -3,16 +3,9 @@
 
 #include <windows.h>
 
-#include "win32/UniqueResource.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::shellext {
-
-struct BitmapTraits {
-  using Type = HBITMAP;
-  static Type Invalid() noexcept { return nullptr; }
-  static void Close(Type bitmap) noexcept { ::DeleteObject(bitmap); }
-};
-using UniqueBitmap = UniqueResource<BitmapTraits>;
 
 // The icon of resource `iconId` of `module` at the system's small-icon size,
 // drawn into a 32-bit bitmap with its transparency, as menus take it. Null

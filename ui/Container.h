@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "ui/Font.h"
-#include "ui/GdiHandles.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/GdiHandles.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 

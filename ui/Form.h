@@ -13,8 +13,8 @@
 #include "ui/Captioned.h"
 #include "ui/Container.h"
 #include "ui/Font.h"
-#include "ui/GdiHandles.h"
 #include "ui/Window.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 

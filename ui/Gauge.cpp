@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/Form.h"
-#include "ui/GdiHandles.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "ui/GdiHandles.h"
 #include "ui/PaintedControl.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/Captioned.h"
-#include "ui/GdiHandles.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 

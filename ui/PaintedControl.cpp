@@ -1,6 +1,6 @@
 #include "ui/PaintedControl.h"
 
-#include "ui/GdiHandles.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 

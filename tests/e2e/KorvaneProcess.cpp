@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "tests/e2e/WindowProbe.h"
+
 namespace e2e {
 
 std::wstring DosPath(const std::wstring& unixPath) {
@@ -50,6 +52,27 @@ DWORD KorvaneProcess::WaitForExit(DWORD timeoutMs) {
   DWORD code = STILL_ACTIVE;
   GetExitCodeProcess(process_.get(), &code);
   return code;
+}
+
+HWND StartAndWait(KorvaneProcess& k) {
+  if (!k.Started()) return nullptr;
+  HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
+  if (top && !probe::WaitForFileChecksumIdle(top, 60000)) return nullptr;
+  return top;
+}
+
+void CloseAndExpectExitZero(KorvaneProcess& k, HWND top) {
+  ::PostMessageW(top, WM_CLOSE, 0, 0);
+  EXPECT_EQ(k.WaitForExit(20000), 0u);
+}
+
+void StoreValue(const wchar_t* name, DWORD type, const void* data, DWORD size) {
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kProgramKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const korvane::UniqueKey owner(key);
+  ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
 }
 
 ScratchFolder::ScratchFolder() {

@@ -42,8 +42,23 @@ class KorvaneProcess {
   DWORD pid_ = 0;
 };
 
+// How long a start may take to show the main window.
+inline constexpr DWORD kStartTimeout = 60000;
+
+// The main window of `k` once its File Checksum tab is idle after the start;
+// null when the process did not start, or the window did not show or settle.
+HWND StartAndWait(KorvaneProcess& k);
+
+// Closes the main window as its close box does and expects the process to
+// end with exit code 0.
+void CloseAndExpectExitZero(KorvaneProcess& k, HWND top);
+
 // The program's settings key below HKEY_LOCAL_MACHINE.
 inline constexpr wchar_t kProgramKey[] = L"SOFTWARE\\Vellumark\\Korvane";
+
+// Stores `size` bytes of `data` as the value `name` of the program's key, of
+// the registry type `type`, as the program would find it at its next start.
+void StoreValue(const wchar_t* name, DWORD type, const void* data, DWORD size);
 
 // Each test starts as on a machine where Korvane never ran but its agreement
 // was accepted: no other settings kept (the tests run one at a time in a

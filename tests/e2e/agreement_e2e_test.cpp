@@ -11,8 +11,8 @@
 namespace {
 
 using e2e::KorvaneProcess;
+using e2e::kStartTimeout;
 
-constexpr DWORD kStartTimeout = 60000;
 constexpr wchar_t kAgreementCaption[] = L"End User License Agreement";
 
 // A machine where Korvane never ran: no settings at all.

@@ -9,10 +9,11 @@
 
 namespace {
 
+using e2e::CloseAndExpectExitZero;
 using e2e::KorvaneProcess;
+using e2e::kStartTimeout;
 using e2e::ScratchFolder;
 
-constexpr DWORD kStartTimeout = 60000;
 using FileChecksumE2E = e2e::FirstStart;
 
 struct Shown {
@@ -27,12 +28,6 @@ Shown Read(HWND top) {
           probe::ControlText(top, L"edGenerateSHA256FileChecksum"),
           probe::ControlText(top, L"edGenerateSHA384FileChecksum"),
           probe::ControlText(top, L"edGenerateSHA512FileChecksum")};
-}
-
-// Closes the window as its close box does and expects the process to end with 0.
-void CloseAndExpectExitZero(KorvaneProcess& k, HWND top) {
-  PostMessageW(top, WM_CLOSE, 0, 0);
-  EXPECT_EQ(k.WaitForExit(20000), 0u);
 }
 
 TEST_F(FileChecksumE2E, HashesTheFileNamedOnTheCommandLine) {

@@ -10,9 +10,9 @@
 namespace {
 
 using e2e::KorvaneProcess;
+using e2e::kStartTimeout;
 using e2e::ScratchFolder;
 
-constexpr DWORD kStartTimeout = 60000;
 using FolderScanE2E = e2e::FirstStart;
 
 bool WaitForEnabled(HWND top, const wchar_t* name, bool enabled, DWORD timeoutMs) {

@@ -13,11 +13,14 @@
 
 namespace {
 
+using e2e::CloseAndExpectExitZero;
 using e2e::KorvaneProcess;
+using e2e::kStartTimeout;
 using e2e::ScratchFolder;
+using e2e::StartAndWait;
+using e2e::StoreValue;
 using korvane::UniqueFileHandle;
 
-constexpr DWORD kStartTimeout = 60000;
 constexpr char kProgramSlot[] = "\\\\.\\mailslot\\Pakrun\\MD5";
 
 // Writes one message to the program's mailslot; false when there is none.
@@ -59,18 +62,6 @@ std::vector<unsigned char> RequestMessage(const std::wstring& path, int32_t repl
 }
 
 using ProgramE2E = e2e::FirstStart;
-
-HWND StartAndWait(KorvaneProcess& k) {
-  if (!k.Started()) return nullptr;
-  HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
-  if (top && !probe::WaitForFileChecksumIdle(top, 60000)) return nullptr;
-  return top;
-}
-
-void CloseAndExpectExitZero(KorvaneProcess& k, HWND top) {
-  ::PostMessageW(top, WM_CLOSE, 0, 0);
-  EXPECT_EQ(k.WaitForExit(20000), 0u);
-}
 
 std::wstring RegistryPath() {
   HKEY key = nullptr;
@@ -234,42 +225,47 @@ BOOL CALLBACK FindBoxProc(HWND w, LPARAM lp) {
   return FALSE;
 }
 
+// The message box that the process `pid` shows, waited for up to a minute
+// (null when none came), and the texts of its controls, each followed by "|".
+struct ShownBox {
+  HWND window = nullptr;
+  std::wstring message;
+};
+
+ShownBox WaitForBox(DWORD pid) {
+  FindBox box{pid, nullptr};
+  const DWORD start = ::GetTickCount();
+  while (!box.found && ::GetTickCount() - start < 60000) {
+    ::EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&box));
+    ::Sleep(20);
+  }
+  ShownBox shown{box.found, L""};
+  if (!shown.window) return shown;
+  for (HWND c = ::GetWindow(shown.window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+    shown.message += probe::Text(c) + L"|";
+  return shown;
+}
+
 // "Path" stored as a number: that start shows the error and skips the rest
 // of its creation; the value is then the program's path, and the next start
 // is a normal one.
 TEST_F(ProgramE2E, AWronglyTypedPathIsShownOnceAndThenReplaced) {
-  HKEY key = nullptr;
-  ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vellumark\\Korvane", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            0);
-  {
-    korvane::UniqueKey owner(key);
-    const DWORD number = 7;
-    ::RegSetValueExW(key, L"Path", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                     sizeof number);
-  }
+  const DWORD number = 7;
+  ASSERT_NO_FATAL_FAILURE(StoreValue(L"Path", REG_DWORD, &number, sizeof number));
   ScratchFolder dir;
   const std::wstring file = dir.Write(L"path.bin", e2e::Pattern(10));
   {
     KorvaneProcess k(L"\"" + file + L"\"");
     ASSERT_TRUE(k.Started());
-    FindBox box{k.Pid(), nullptr};
-    const DWORD start = ::GetTickCount();
-    while (!box.found && ::GetTickCount() - start < 60000) {
-      ::EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&box));
-      ::Sleep(20);
-    }
-    ASSERT_NE(box.found, nullptr) << "no error box";
-    std::wstring message;
-    for (HWND c = ::GetWindow(box.found, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
-      message += probe::Text(c) + L"|";
-    EXPECT_NE(message.find(L"Invalid data type for 'Path'"), std::wstring::npos) << message;
+    const ShownBox box = WaitForBox(k.Pid());
+    ASSERT_NE(box.window, nullptr) << "no error box";
+    EXPECT_NE(box.message.find(L"Invalid data type for 'Path'"), std::wstring::npos) << box.message;
     // The window the box belongs to; its caption was never set.
-    HWND top = ::GetWindow(box.found, GW_OWNER);
+    HWND top = ::GetWindow(box.window, GW_OWNER);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(probe::ControlName(top), L"Form1");
     EXPECT_NE(probe::Text(top), L"Vellumark Korvane v3.6");
-    ::PostMessageW(box.found, WM_COMMAND, IDOK, 0);
+    ::PostMessageW(box.window, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(probe::WaitForFileChecksumIdle(top, 60000));
     EXPECT_EQ(probe::ControlText(top, L"Edit1"), L"");
     EXPECT_EQ(RegistryPath(), e2e::ProgramPath());
@@ -287,32 +283,17 @@ TEST_F(ProgramE2E, AWronglyTypedPathIsShownOnceAndThenReplaced) {
 // A wrongly typed setting is shown as an error when the window is created;
 // the creation steps after it are skipped, and the program goes on.
 TEST_F(ProgramE2E, AWronglyTypedChoiceIsShownAndTheRestOfTheStartIsSkipped) {
-  HKEY key = nullptr;
-  ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vellumark\\Korvane", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            0);
-  {
-    korvane::UniqueKey owner(key);
-    const wchar_t text[] = L"1";  // 4 bytes, but no REG_DWORD
-    ::RegSetValueExW(key, L"SHA1", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
-  }
+  const wchar_t text[] = L"1";  // 4 bytes, but no REG_DWORD
+  ASSERT_NO_FATAL_FAILURE(StoreValue(L"SHA1", REG_SZ, text, sizeof text));
   ScratchFolder dir;
   const std::wstring file = dir.Write(L"skipped.bin", e2e::Pattern(10));
   KorvaneProcess k(L"\"" + file + L"\"");
   ASSERT_TRUE(k.Started());
-  FindBox box{k.Pid(), nullptr};
-  const DWORD start = ::GetTickCount();
-  while (!box.found && ::GetTickCount() - start < 60000) {
-    ::EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&box));
-    ::Sleep(20);
-  }
-  ASSERT_NE(box.found, nullptr) << "no error box";
-  EXPECT_EQ(probe::Text(box.found), L"Error");
-  std::wstring message;
-  for (HWND c = ::GetWindow(box.found, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
-    message += probe::Text(c) + L"|";
-  EXPECT_NE(message.find(L"Invalid data type for 'SHA1'"), std::wstring::npos) << message;
-  ::PostMessageW(box.found, WM_COMMAND, IDOK, 0);
+  const ShownBox box = WaitForBox(k.Pid());
+  ASSERT_NE(box.window, nullptr) << "no error box";
+  EXPECT_EQ(probe::Text(box.window), L"Error");
+  EXPECT_NE(box.message.find(L"Invalid data type for 'SHA1'"), std::wstring::npos) << box.message;
+  ::PostMessageW(box.window, WM_COMMAND, IDOK, 0);
   HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
   ASSERT_NE(top, nullptr);
   ASSERT_TRUE(probe::WaitForFileChecksumIdle(top, 60000));

@@ -1,10 +1,11 @@
 // Bursts of requests on the program's mailslot, written from this process
 // as a misbehaving sender would: every request is answered, the window keeps
-// answering its messages and closes promptly meanwhile, and the program's
-// threads stay bounded.
+// answering its messages and painting, and closes promptly meanwhile, and the
+// program's threads stay bounded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "tests/e2e/KorvaneProcess.h"
@@ -14,9 +15,8 @@
 namespace {
 
 using e2e::KorvaneProcess;
-using FloodE2E = e2e::FirstStart;
+using e2e::StartAndWait;
 
-constexpr DWORD kStartTimeout = 60000;
 // What the window must do however long a burst takes to drain.
 constexpr UINT kAnswerBoundMs = 1000;
 constexpr DWORD kCloseBoundMs = 5000;
@@ -24,58 +24,82 @@ constexpr DWORD kCloseBoundMs = 5000;
 // mailslot reader, and a few of the system's.
 constexpr int kMostThreads = 16 + 12;
 
-HWND StartAndWait(KorvaneProcess& k) {
-  if (!k.Started()) return nullptr;
-  HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
-  if (top && !probe::WaitForFileChecksumIdle(top, 60000)) return nullptr;
-  return top;
-}
+class FloodE2E : public e2e::FirstStart {
+ protected:
+  // Starts the program, and once its window is idle a burst of `count`
+  // requests naming files that do not exist: each brings the window forward
+  // before the hash finds nothing to do.
+  void StartBurst(uint32_t count) {
+    program_.emplace(L"");
+    top_ = StartAndWait(*program_);
+    ASSERT_NE(top_, nullptr);
+    flood_.emplace(count, 1024, L"Z:\\no\\such\\file-", false,
+                   static_cast<int32_t>(::GetCurrentProcessId()));
+    ASSERT_TRUE(flood_->Start());
+  }
 
-// Paths of files that do not exist: each brings the window forward before
-// the hash finds nothing to do.
+  std::optional<KorvaneProcess> program_;
+  HWND top_ = nullptr;
+  std::optional<e2e::MailslotFlood> flood_;
+};
+
 TEST_F(FloodE2E, ABurstOfMissingPathsIsAnsweredWholeWhileTheWindowAnswers) {
-  KorvaneProcess k(L"");
-  HWND top = StartAndWait(k);
-  ASSERT_NE(top, nullptr);
   const uint32_t count = 1000;
-  e2e::MailslotFlood flood(count, 1024, L"Z:\\no\\such\\file-", false,
-                           static_cast<int32_t>(::GetCurrentProcessId()));
-  ASSERT_TRUE(flood.Start());
+  ASSERT_NO_FATAL_FAILURE(StartBurst(count));
   int mostThreads = 0, unanswered = 0;
   const ULONGLONG start = ::GetTickCount64();
-  while (flood.Replies() < count && ::GetTickCount64() - start < 240000) {
-    mostThreads = std::max(mostThreads, e2e::ThreadsOf(k.Pid()));
+  while (flood_->Replies() < count && ::GetTickCount64() - start < 240000) {
+    mostThreads = std::max(mostThreads, e2e::ThreadsOf(program_->Pid()));
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerBoundMs, &result)) {
+    if (!::SendMessageTimeoutW(top_, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerBoundMs, &result)) {
       ++unanswered;
     }
     ::Sleep(50);
   }
-  EXPECT_EQ(flood.Written(), count);
-  EXPECT_EQ(flood.Replies(), count);
+  EXPECT_EQ(flood_->Written(), count);
+  EXPECT_EQ(flood_->Replies(), count);
   EXPECT_EQ(unanswered, 0);
   EXPECT_GT(mostThreads, 0);
   EXPECT_LE(mostThreads, kMostThreads);
   // Nothing of the burst is left in the window.
-  EXPECT_EQ(probe::ControlText(top, L"edCalculateFileSize"), L"");
-  ::PostMessageW(top, WM_CLOSE, 0, 0);
-  EXPECT_EQ(k.WaitForExit(20000), 0u);
+  EXPECT_EQ(probe::ControlText(top_, L"edCalculateFileSize"), L"");
+  ::PostMessageW(top_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program_->WaitForExit(20000), 0u);
 }
 
 TEST_F(FloodE2E, TheWindowClosesPromptlyDuringABurst) {
-  KorvaneProcess k(L"");
-  HWND top = StartAndWait(k);
-  ASSERT_NE(top, nullptr);
   const uint32_t count = 2000;
-  e2e::MailslotFlood flood(count, 1024, L"Z:\\no\\such\\file-", false,
-                           static_cast<int32_t>(::GetCurrentProcessId()));
-  ASSERT_TRUE(flood.Start());
+  ASSERT_NO_FATAL_FAILURE(StartBurst(count));
   const ULONGLONG start = ::GetTickCount64();
-  while (flood.Replies() < 50 && ::GetTickCount64() - start < 60000) ::Sleep(10);
-  ASSERT_GE(flood.Replies(), 50u);
-  ASSERT_LT(flood.Replies(), count) << "the burst ended before the close was sent";
-  ::PostMessageW(top, WM_CLOSE, 0, 0);
-  EXPECT_EQ(k.WaitForExit(kCloseBoundMs), 0u);
+  while (flood_->Replies() < 50 && ::GetTickCount64() - start < 60000) ::Sleep(10);
+  ASSERT_GE(flood_->Replies(), 50u);
+  ASSERT_LT(flood_->Replies(), count) << "the burst ended before the close was sent";
+  ::PostMessageW(top_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program_->WaitForExit(kCloseBoundMs), 0u);
+}
+
+// The window is made to repaint while a burst drains: it paints while most
+// of the burst is still unanswered, not only once the burst is over.
+TEST_F(FloodE2E, TheWindowPaintsWhileABurstDrains) {
+  const uint32_t count = 1000;
+  ASSERT_NO_FATAL_FAILURE(StartBurst(count));
+  const ULONGLONG start = ::GetTickCount64();
+  while (flood_->Replies() < 50 && ::GetTickCount64() - start < 60000) ::Sleep(10);
+  ASSERT_GE(flood_->Replies(), 50u);
+  ASSERT_TRUE(::InvalidateRect(top_, nullptr, FALSE));
+  ASSERT_LT(flood_->Replies(), count) << "the burst ended before the window was invalidated";
+  RECT dirty{};
+  while (::GetUpdateRect(top_, &dirty, FALSE) && flood_->Replies() < count &&
+         ::GetTickCount64() - start < 240000)
+    ::Sleep(1);
+  const uint32_t answeredWhenPainted = flood_->Replies();
+  EXPECT_FALSE(::GetUpdateRect(top_, &dirty, FALSE)) << "the window never painted";
+  EXPECT_LT(answeredWhenPainted, count) << "the window painted only once the burst was over";
+  // The burst goes on to its end, every request answered.
+  EXPECT_TRUE(flood_->WaitForReplies(240000));
+  EXPECT_EQ(flood_->Replies(), count);
+  ::PostMessageW(top_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program_->WaitForExit(20000), 0u);
 }
 
 }  // namespace

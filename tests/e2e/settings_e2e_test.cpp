@@ -10,20 +10,13 @@
 
 namespace {
 
+using e2e::CloseAndExpectExitZero;
 using e2e::KorvaneProcess;
-
-constexpr DWORD kStartTimeout = 60000;
+using e2e::kStartTimeout;
+using e2e::StoreValue;
 
 class SettingsE2E : public e2e::FirstStart {
  protected:
-  static void Store(const wchar_t* name, DWORD type, const void* data, DWORD size) {
-    HKEY key = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, e2e::kProgramKey, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
-    ::RegCloseKey(key);
-  }
   static std::wstring StoredLanguage() {
     wchar_t value[256] = {};
     DWORD size = sizeof value;
@@ -35,11 +28,6 @@ class SettingsE2E : public e2e::FirstStart {
   }
 };
 
-void CloseAndExpectExitZero(KorvaneProcess& k, HWND top) {
-  ::PostMessageW(top, WM_CLOSE, 0, 0);
-  EXPECT_EQ(k.WaitForExit(20000), 0u);
-}
-
 TEST_F(SettingsE2E, AFirstStartChoosesEnglishAndAStoredLanguageIsShownAtStart) {
   {
     KorvaneProcess k(L"");
@@ -50,7 +38,7 @@ TEST_F(SettingsE2E, AFirstStartChoosesEnglishAndAStoredLanguageIsShownAtStart) {
     CloseAndExpectExitZero(k, top);
   }
   const wchar_t german[] = L"German";
-  Store(L"cbLang", REG_SZ, german, sizeof german);
+  StoreValue(L"cbLang", REG_SZ, german, sizeof german);
   KorvaneProcess k(L"");
   HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
   ASSERT_NE(top, nullptr);
@@ -62,7 +50,7 @@ TEST_F(SettingsE2E, AFirstStartChoosesEnglishAndAStoredLanguageIsShownAtStart) {
 
 TEST_F(SettingsE2E, StartedByHandTheWindowIsMinimisedWhenAskedButNotWithAFile) {
   const DWORD yes = 1;
-  Store(L"CheckBox3", REG_DWORD, &yes, sizeof yes);
+  StoreValue(L"CheckBox3", REG_DWORD, &yes, sizeof yes);
   e2e::ScratchFolder dir;
   const std::wstring file = dir.Write(L"start.bin", e2e::Pattern(10));
   struct Case {

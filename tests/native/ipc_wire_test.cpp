@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/IpcWire.h"
+#include "tests/common/ipc_messages.h"
 #include "tests/fuzz/IpcWireFuzzBody.h"
 
 namespace {
@@ -15,23 +16,8 @@ namespace {
 using korvane::IpcMessage;
 using korvane::IpcMessageKind;
 
-using Bytes = std::vector<uint8_t>;
-
-void PutLe32(Bytes& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// A request header with the given fields, the unused bytes set to 0xEE, then
-// `payload`.
-Bytes Request(uint32_t replySize, int32_t replyId, const Bytes& payload = {}) {
-  Bytes out;
-  PutLe32(out, korvane::IpcRequestMagic);
-  PutLe32(out, replySize);
-  PutLe32(out, static_cast<uint32_t>(replyId));
-  out.insert(out.end(), 12, 0xEE);
-  out.insert(out.end(), payload.begin(), payload.end());
-  return out;
-}
+using ipctest::Bytes;
+using ipctest::Request;
 
 // `totalSize` bytes that start with the magic (cut short below 4 bytes).
 Bytes Magic(size_t totalSize) {

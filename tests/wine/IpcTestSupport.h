@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/IpcWire.h"
 #include "app/msIPC.h"
+#include "tests/common/ipc_messages.h"
 #include "win32/Handles.h"
 
 namespace ipctest {
-
-using Bytes = std::vector<uint8_t>;
 
 // Generous bounds for waits that end as soon as what they wait for happens.
 inline constexpr DWORD kPatienceMs = 20000;
@@ -51,30 +49,6 @@ inline void Send(const std::string& name, const std::vector<Bytes>& messages) {
                             &written, nullptr));
     ASSERT_EQ(written, message.size());
   }
-}
-
-inline Bytes Utf16Path(std::wstring_view path) {
-  Bytes out;
-  for (wchar_t c : path) {
-    out.push_back(static_cast<uint8_t>(c));
-    out.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  out.insert(out.end(), {0, 0});
-  return out;
-}
-
-inline void PutLe32(Bytes& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-inline Bytes Request(uint32_t replySize, int32_t replyId, const Bytes& payload = {}) {
-  Bytes out;
-  PutLe32(out, korvane::IpcRequestMagic);
-  PutLe32(out, replySize);
-  PutLe32(out, static_cast<uint32_t>(replyId));
-  out.insert(out.end(), 12, 0xEE);
-  out.insert(out.end(), payload.begin(), payload.end());
-  return out;
 }
 
 // A mailslot the test reads replies from, under the sink's prefix.

@@ -1,37 +1,28 @@
-// Owners of the window-system objects the window layer creates: fonts,
-// brushes, bitmaps, menus, windows, and the device contexts it borrows.
+// Owners of the window-system objects: fonts, brushes, bitmaps, icons, menus,
+// windows, and the device contexts borrowed to draw.
 #pragma once
-
-#include <windows.h>
 
 #include "win32/UniqueResource.h"
 
-namespace korvane::ui {
+#ifdef _WIN32
+#include <windows.h>
 
-template <class T>
-struct GdiObjectTraits {
+namespace korvane {
+
+// A handle of type `T` that NULL leaves unowned and `Destroy` releases.
+template <class T, auto Destroy>
+struct WindowSystemTraits {
   using Type = T;
   static Type Invalid() noexcept { return nullptr; }
-  static void Close(Type object) noexcept { ::DeleteObject(object); }
+  static void Close(Type object) noexcept { Destroy(object); }
 };
 
-struct MenuTraits {
-  using Type = HMENU;
-  static Type Invalid() noexcept { return nullptr; }
-  static void Close(Type menu) noexcept { ::DestroyMenu(menu); }
-};
-
-struct WindowTraits {
-  using Type = HWND;
-  static Type Invalid() noexcept { return nullptr; }
-  static void Close(Type window) noexcept { ::DestroyWindow(window); }
-};
-
-using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
-using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
-using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP>>;
-using UniqueMenu = UniqueResource<MenuTraits>;
-using UniqueWindow = UniqueResource<WindowTraits>;
+using UniqueFont = UniqueResource<WindowSystemTraits<HFONT, &::DeleteObject>>;
+using UniqueBrush = UniqueResource<WindowSystemTraits<HBRUSH, &::DeleteObject>>;
+using UniqueBitmap = UniqueResource<WindowSystemTraits<HBITMAP, &::DeleteObject>>;
+using UniqueIcon = UniqueResource<WindowSystemTraits<HICON, &::DestroyIcon>>;
+using UniqueMenu = UniqueResource<WindowSystemTraits<HMENU, &::DestroyMenu>>;
+using UniqueWindow = UniqueResource<WindowSystemTraits<HWND, &::DestroyWindow>>;
 
 // Selects an object into a device context and puts the previous one back.
 class SelectObjectGuard {
@@ -94,4 +85,6 @@ class MemoryDC {
   HDC dc_;
 };
 
-}  // namespace korvane::ui
+}  // namespace korvane
+
+#endif
