@@ -35,18 +35,36 @@ struct Path {
   Needs Runs;
 };
 
+// What the algorithm-independent entry points ask of a slot, whatever its
+// function type.
+class AnySlot {
+ public:
+  virtual size_t Count() const = 0;
+  virtual const char* Name(size_t i) const = 0;
+  virtual bool Runnable(size_t i) const = 0;
+  virtual bool AnyAccelerated() const = 0;
+  virtual bool ForceIndex(size_t i) = 0;
+  virtual bool Force(Impl impl) = 0;
+  virtual const char* ActiveName() = 0;
+  virtual bool ActiveIs(size_t i) = 0;
+
+ protected:
+  constexpr AnySlot() = default;
+  ~AnySlot() = default;
+};
+
 template <class Fn, size_t N>
-class Slot {
+class Slot final : public AnySlot {
  public:
   constexpr explicit Slot(const std::array<Path<Fn>, N>& paths) : paths_(paths), active_(nullptr) {}
 
-  size_t Count() const { return N; }
-  const char* Name(size_t i) const { return i < N ? paths_[i].Name : nullptr; }
-  bool Runnable(size_t i) const {
+  size_t Count() const override { return N; }
+  const char* Name(size_t i) const override { return i < N ? paths_[i].Name : nullptr; }
+  bool Runnable(size_t i) const override {
     return i < N && paths_[i].Function != nullptr && paths_[i].Runs(Cpu());
   }
 
-  bool AnyAccelerated() const {
+  bool AnyAccelerated() const override {
     for (size_t i = 1; i < N; ++i) {
       if (Runnable(i)) return true;
     }
@@ -66,13 +84,13 @@ class Slot {
     return fn;
   }
 
-  bool ForceIndex(size_t i) {
+  bool ForceIndex(size_t i) override {
     if (!Runnable(i)) return false;
     active_.store(paths_[i].Function, std::memory_order_relaxed);
     return true;
   }
 
-  bool Force(Impl impl) {
+  bool Force(Impl impl) override {
     switch (impl) {
       case Impl::Auto:
         active_.store(Automatic(), std::memory_order_relaxed);
@@ -88,7 +106,7 @@ class Slot {
     return false;
   }
 
-  const char* ActiveName() {
+  const char* ActiveName() override {
     const Fn fn = Active();
     for (const Path<Fn>& p : paths_) {
       if (p.Function == fn) return p.Name;
@@ -97,7 +115,7 @@ class Slot {
   }
 
   // Whether the active function is path `i`'s.
-  bool ActiveIs(size_t i) {
+  bool ActiveIs(size_t i) override {
     return paths_[i].Function != nullptr && Active() == paths_[i].Function;
   }
 
@@ -207,66 +225,46 @@ constinit Slot<Sha512Fn, 3> sha512Slot({{
 }});
 #endif
 
-// Calls `body` with the slot of `algo`.
-template <class Body>
-auto WithSlot(Algo algo, Body body) {
-  switch (algo) {
-    case Algo::Md5:
-      return body(md5Slot);
-    case Algo::Sha1:
-      return body(sha1Slot);
-    case Algo::Sha256:
-      return body(sha256Slot);
-    case Algo::Sha512:
-      break;
-  }
-  return body(sha512Slot);
-}
+// One row per algorithm, in the order of Algo: its slot, and whether a fused
+// function may stand in for its active one.
+struct Row {
+  AnySlot* Slot;
+  bool (*FusedUsable)();
+};
+
+constexpr Row kRows[] = {
+    // MD5 joins the SHA-extension kernel, so it needs what that needs.
+    {&md5Slot,
+     [] { return kHasInterleaved && md5Slot.ActiveIs(1) && sha1Slot.Runnable(kShaNiIndex); }},
+    {&sha1Slot, [] { return kHasInterleaved && sha1Slot.ActiveIs(kShaNiIndex); }},
+    {&sha256Slot, [] { return kHasInterleaved && sha256Slot.ActiveIs(kShaNiIndex); }},
+    {&sha512Slot,
+     [] { return kHasSha512Pair && (sha512Slot.ActiveIs(1) || sha512Slot.ActiveIs(2)); }},
+};
+
+static_assert(std::size(kRows) == static_cast<size_t>(Algo::Sha512) + 1);
+
+const Row& RowOf(Algo algo) { return kRows[static_cast<size_t>(algo)]; }
 
 }  // namespace
 
-bool AcceleratedAvailable(Algo algo) {
-  return WithSlot(algo, [](auto& slot) { return slot.AnyAccelerated(); });
-}
+bool AcceleratedAvailable(Algo algo) { return RowOf(algo).Slot->AnyAccelerated(); }
 
-bool Force(Algo algo, Impl impl) {
-  return WithSlot(algo, [impl](auto& slot) { return slot.Force(impl); });
-}
+bool Force(Algo algo, Impl impl) { return RowOf(algo).Slot->Force(impl); }
 
-size_t PathCount(Algo algo) {
-  return WithSlot(algo, [](auto& slot) { return slot.Count(); });
-}
+size_t PathCount(Algo algo) { return RowOf(algo).Slot->Count(); }
 
-const char* PathName(Algo algo, size_t index) {
-  return WithSlot(algo, [index](auto& slot) { return slot.Name(index); });
-}
+const char* PathName(Algo algo, size_t index) { return RowOf(algo).Slot->Name(index); }
 
-bool PathRunnable(Algo algo, size_t index) {
-  return WithSlot(algo, [index](auto& slot) { return slot.Runnable(index); });
-}
+bool PathRunnable(Algo algo, size_t index) { return RowOf(algo).Slot->Runnable(index); }
 
-bool ForcePath(Algo algo, size_t index) {
-  return WithSlot(algo, [index](auto& slot) { return slot.ForceIndex(index); });
-}
+bool ForcePath(Algo algo, size_t index) { return RowOf(algo).Slot->ForceIndex(index); }
 
 void SettleAutomatic() {
-  for (Algo algo : {Algo::Md5, Algo::Sha1, Algo::Sha256, Algo::Sha512}) Force(algo, Impl::Auto);
+  for (const Row& row : kRows) row.Slot->Force(Impl::Auto);
 }
 
-bool FusedUsable(Algo algo) {
-  switch (algo) {
-    case Algo::Md5:
-      // MD5 joins the SHA-extension kernel, so it needs what that needs.
-      return kHasInterleaved && md5Slot.ActiveIs(1) && sha1Slot.Runnable(kShaNiIndex);
-    case Algo::Sha1:
-      return kHasInterleaved && sha1Slot.ActiveIs(kShaNiIndex);
-    case Algo::Sha256:
-      return kHasInterleaved && sha256Slot.ActiveIs(kShaNiIndex);
-    case Algo::Sha512:
-      return kHasSha512Pair && (sha512Slot.ActiveIs(1) || sha512Slot.ActiveIs(2));
-  }
-  return false;
-}
+bool FusedUsable(Algo algo) { return RowOf(algo).FusedUsable(); }
 
 InterleavedFn CompiledInterleaved() { return kInterleaved; }
 Sha512PairFn CompiledSha512Pair() { return kSha512Pair; }
@@ -276,8 +274,6 @@ Sha1Fn ActiveSha1() { return sha1Slot.Active(); }
 Sha256Fn ActiveSha256() { return sha256Slot.Active(); }
 Sha512Fn ActiveSha512() { return sha512Slot.Active(); }
 
-const char* ActiveName(Algo algo) {
-  return WithSlot(algo, [](auto& slot) { return slot.ActiveName(); });
-}
+const char* ActiveName(Algo algo) { return RowOf(algo).Slot->ActiveName(); }
 
 }  // namespace korvane::blocks

@@ -9,11 +9,9 @@
 
 #include <immintrin.h>
 
+#include "hash/schedule_words.h"
 #include "hash/sha1_rounds.h"
 #include "hash/simd_entry.h"
-#include "hash/wipe.h"
-
-#define KORVANE_AVX2 __attribute__((target("avx2,bmi2")))
 
 namespace korvane::blocks {
 namespace {
@@ -22,31 +20,8 @@ KORVANE_AVX2 inline __m256i Rotl(__m256i x, int n) {
   return _mm256_or_si256(_mm256_slli_epi32(x, n), _mm256_srli_epi32(x, 32 - n));
 }
 
-// Group k (words 4k .. 4k+3) of the first block lands at wk[8k .. 8k+3], of
-// the second at wk[8k+4 .. 8k+7], each word with its round constant added.
-// x[] keeps the last eight groups.
-struct Schedule {
-  __m256i x[8];
-
-  KORVANE_AVX2 [[gnu::always_inline]] inline void Store(uint32_t* wk, int k) {
-    const __m256i sum =
-        _mm256_add_epi32(x[k & 7], _mm256_set1_epi32(static_cast<int>(sha1::kRound[k / 5])));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(wk + 8 * k), sum);
-  }
-
-  KORVANE_AVX2 [[gnu::always_inline]] inline void Start(const uint8_t* first, const uint8_t* second,
-                                                        uint32_t* wk) {
-    const __m256i byteSwap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
-                                              3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-    for (int k = 0; k < 4; ++k) {
-      const __m256i both = _mm256_inserti128_si256(
-          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * k))),
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * k)), 1);
-      x[k] = _mm256_shuffle_epi8(both, byteSwap);
-      Store(wk, k);
-    }
-  }
-
+// Two blocks' groups side by side (see Avx2Words); x[] keeps the last eight.
+struct Schedule : Avx2Words<8, sha1::kPairedWordRound> {
   // Group k (4 <= k < 20), from the groups before it.
   KORVANE_AVX2 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
 #define g(back) x[(k - (back)) & 7]
@@ -96,15 +71,7 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint32_t state[5], co
 KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha1Avx2(uint32_t state[5], const uint8_t* data,
                                                  size_t nblocks) {
   alignas(32) uint32_t wk[160];
-  for (; nblocks >= 2; nblocks -= 2, data += 128) {
-    ScheduleWithFirstRounds(state, data, data + 64, wk);
-    RoundsFromSchedule(state, wk + 4);
-  }
-  if (nblocks != 0) {
-    // A lone last block is scheduled as a pair with itself.
-    ScheduleWithFirstRounds(state, data, data, wk);
-  }
-  SecureWipe(wk, sizeof wk);
+  TwoBlocksAtATime<64, 4>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
 }
 
 }  // namespace korvane::blocks

@@ -4,12 +4,26 @@
 // kernel, so the code follows that kernel's target.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 namespace korvane::blocks::sha1 {
 
 inline constexpr uint32_t kRound[4] = {0x5a827999, 0x6ed9eba1, 0x8f1bbcdc, 0xca62c1d6};
+
+// The round constant of every word of a schedule of `Blocks` blocks side by
+// side, laid out as the schedule is: groups of four words, the groups of the
+// blocks taking turns.
+template <size_t Blocks>
+constexpr std::array<uint32_t, 80 * Blocks> WordConstants() {
+  std::array<uint32_t, 80 * Blocks> k{};
+  for (size_t i = 0; i < k.size(); ++i) k[i] = kRound[i / (20 * Blocks)];
+  return k;
+}
+alignas(32) inline constexpr std::array<uint32_t, 80> kWordRound = WordConstants<1>();
+alignas(32) inline constexpr std::array<uint32_t, 160> kPairedWordRound = WordConstants<2>();
 
 // A rotate that is always inlined: in the large kernels the compiler would
 // otherwise call std::rotl, one call per rotate.

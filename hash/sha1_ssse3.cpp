@@ -9,11 +9,10 @@
 
 #include <immintrin.h>
 
+#include "hash/schedule_words.h"
 #include "hash/sha1_rounds.h"
 #include "hash/simd_entry.h"
 #include "hash/wipe.h"
-
-#define KORVANE_SSSE3 __attribute__((target("ssse3")))
 
 namespace korvane::blocks {
 namespace {
@@ -22,26 +21,8 @@ KORVANE_SSSE3 inline __m128i Rotl(__m128i x, int n) {
   return _mm_or_si128(_mm_slli_epi32(x, n), _mm_srli_epi32(x, 32 - n));
 }
 
-// Group k of the block's words, with the round constants added, at wk[4k];
-// x[] keeps the last eight groups.
-struct Schedule {
-  __m128i x[8];
-
-  KORVANE_SSSE3 [[gnu::always_inline]] inline void Store(uint32_t* wk, int k) {
-    const __m128i sum =
-        _mm_add_epi32(x[k & 7], _mm_set1_epi32(static_cast<int>(sha1::kRound[k / 5])));
-    _mm_store_si128(reinterpret_cast<__m128i*>(wk + 4 * k), sum);
-  }
-
-  KORVANE_SSSE3 [[gnu::always_inline]] inline void Start(const uint8_t* data, uint32_t* wk) {
-    const __m128i byteSwap = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-    for (int k = 0; k < 4; ++k) {
-      x[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k)),
-                              byteSwap);
-      Store(wk, k);
-    }
-  }
-
+// The block's groups (see Ssse3Words); x[] keeps the last eight.
+struct Schedule : Ssse3Words<8, sha1::kWordRound> {
   // Group k (4 <= k < 20), as in the AVX2 kernel.
   KORVANE_SSSE3 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
 #define KORVANE_GROUP(back) x[(k - (back)) & 7]

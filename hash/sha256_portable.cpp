@@ -7,10 +7,13 @@
 
 namespace korvane::blocks {
 
-#define SHA256_S0(x) (std::rotr(x, 2) ^ std::rotr(x, 13) ^ std::rotr(x, 22))
-#define SHA256_S1(x) (std::rotr(x, 6) ^ std::rotr(x, 11) ^ std::rotr(x, 25))
-#define SHA256_s0(x) (std::rotr(x, 7) ^ std::rotr(x, 18) ^ ((x) >> 3))
-#define SHA256_s1(x) (std::rotr(x, 17) ^ std::rotr(x, 19) ^ ((x) >> 10))
+// Each rotation sum as nested rotates, ROTR(p, x ^ ROTR(q, x ^ ROTR(r, x))):
+// with the two-operand rotate of plain x86 (no BMI2), that is one copy of x
+// instead of three, for the same number of rotates and xors.
+#define SHA256_S0(x) std::rotr(std::rotr(std::rotr(x, 9) ^ (x), 11) ^ (x), 2)
+#define SHA256_S1(x) std::rotr(std::rotr(std::rotr(x, 14) ^ (x), 5) ^ (x), 6)
+#define SHA256_s0(x) (std::rotr(std::rotr(x, 11) ^ (x), 7) ^ ((x) >> 3))
+#define SHA256_s1(x) (std::rotr(std::rotr(x, 2) ^ (x), 17) ^ ((x) >> 10))
 #define SHA256_CH(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
 #define SHA256_ROUND(a, b, c, d, e, f, g, h, t, k)                          \
   do {                                                                      \

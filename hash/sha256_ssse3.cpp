@@ -8,11 +8,10 @@
 
 #include <immintrin.h>
 
+#include "hash/schedule_words.h"
 #include "hash/sha256_rounds.h"
 #include "hash/simd_entry.h"
 #include "hash/wipe.h"
-
-#define KORVANE_SSSE3 __attribute__((target("ssse3")))
 
 namespace korvane::blocks {
 namespace {
@@ -31,25 +30,8 @@ KORVANE_SSSE3 inline __m128i SmallSigma1(__m128i x) {
   return _mm_xor_si128(_mm_xor_si128(Rotr(x, 17), Rotr(x, 19)), _mm_srli_epi32(x, 10));
 }
 
-// Group k of the block's words, with the round constants added, at wk[4k].
-struct Schedule {
-  __m128i x[4];
-
-  KORVANE_SSSE3 [[gnu::always_inline]] inline void Store(uint32_t* wk, int k) {
-    const __m128i sum =
-        _mm_add_epi32(x[k & 3], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound + 4 * k)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(wk + 4 * k), sum);
-  }
-
-  KORVANE_SSSE3 [[gnu::always_inline]] inline void Start(const uint8_t* data, uint32_t* wk) {
-    const __m128i byteSwap = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-    for (int k = 0; k < 4; ++k) {
-      x[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k)),
-                              byteSwap);
-      Store(wk, k);
-    }
-  }
-
+// The block's groups (see Ssse3Words); x[] keeps the last four.
+struct Schedule : Ssse3Words<4, kRound> {
   KORVANE_SSSE3 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
     const int s = k & 3;
     const __m128i last = x[(s + 3) & 3];

@@ -4,8 +4,8 @@
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_AVX2)
 
+#include "hash/schedule_words.h"
 #include "hash/sha512_schedule_avx2.h"
-#include "hash/wipe.h"
 
 namespace korvane::blocks {
 namespace {
@@ -96,15 +96,7 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint64_t state[8], co
 KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha512Avx2(uint64_t state[8], const uint8_t* data,
                                                    size_t nblocks) {
   alignas(16) uint64_t wk[160];
-  for (; nblocks >= 2; nblocks -= 2, data += 256) {
-    ScheduleWithFirstRounds(state, data, data + 128, wk);
-    RoundsFromSchedule(state, wk + 2);
-  }
-  if (nblocks != 0) {
-    // A lone last block is scheduled as a pair with itself.
-    ScheduleWithFirstRounds(state, data, data, wk);
-  }
-  SecureWipe(wk, sizeof wk);
+  TwoBlocksAtATime<128, 2>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
 }
 
 #undef KORVANE_SHA512_ROUND

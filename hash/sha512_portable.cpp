@@ -8,10 +8,13 @@
 
 namespace korvane::blocks {
 
-#define SHA512_S0(x) (std::rotr(x, 28) ^ std::rotr(x, 34) ^ std::rotr(x, 39))
-#define SHA512_S1(x) (std::rotr(x, 14) ^ std::rotr(x, 18) ^ std::rotr(x, 41))
-#define SHA512_s0(x) (std::rotr(x, 1) ^ std::rotr(x, 8) ^ ((x) >> 7))
-#define SHA512_s1(x) (std::rotr(x, 19) ^ std::rotr(x, 61) ^ ((x) >> 6))
+// Each rotation sum as nested rotates, ROTR(p, x ^ ROTR(q, x ^ ROTR(r, x))):
+// with the two-operand rotate of plain x86 (no BMI2), that is one copy of x
+// instead of three, for the same number of rotates and xors.
+#define SHA512_S0(x) std::rotr(std::rotr(std::rotr(x, 5) ^ (x), 6) ^ (x), 28)
+#define SHA512_S1(x) std::rotr(std::rotr(std::rotr(x, 23) ^ (x), 4) ^ (x), 14)
+#define SHA512_s0(x) (std::rotr(std::rotr(x, 7) ^ (x), 1) ^ ((x) >> 7))
+#define SHA512_s1(x) (std::rotr(std::rotr(x, 42) ^ (x), 19) ^ ((x) >> 6))
 #define SHA512_CH(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
 #define SHA512_ROUND(a, b, c, d, e, f, g, h, t, k)                          \
   do {                                                                      \

@@ -11,8 +11,6 @@
 
 #include "hash/simd_entry.h"
 
-#define KORVANE_AVX2 __attribute__((target("avx2,bmi2")))
-
 namespace korvane::blocks::sha512 {
 
 inline constexpr uint64_t kRound[80] = {

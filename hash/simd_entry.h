@@ -10,6 +10,11 @@
 #define KORVANE_REALIGN_STACK
 #endif
 
+// Code that uses SSSE3, or AVX2 with the BMI2 rotates, without a global
+// compiler switch.
+#define KORVANE_SSSE3 __attribute__((target("ssse3")))
+#define KORVANE_AVX2 __attribute__((target("avx2,bmi2")))
+
 // Code that uses the SHA extensions (and the SSE levels that come with every
 // processor that has them), without a global compiler switch.
 #define KORVANE_SHA_NI_TARGET __attribute__((target("sha,sse4.1,ssse3")))
