@@ -16,14 +16,14 @@
 namespace korvane::blocks {
 namespace {
 
-KORVANE_AVX2 inline __m256i Rotl(__m256i x, int n) {
+KORVANE_AVX2_BMI2 inline __m256i Rotl(__m256i x, int n) {
   return _mm256_or_si256(_mm256_slli_epi32(x, n), _mm256_srli_epi32(x, 32 - n));
 }
 
 // Two blocks' groups side by side (see Avx2Words); x[] keeps the last eight.
 struct Schedule : Avx2Words<8, sha1::kPairedWordRound> {
   // Group k (4 <= k < 20), from the groups before it.
-  KORVANE_AVX2 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
+  KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
 #define g(back) x[(k - (back)) & 7]
     if (k < 8) {
       // w[t] = (w[t-3] ^ w[t-8] ^ w[t-14] ^ w[t-16]) <<< 1; the last word of
@@ -45,10 +45,10 @@ struct Schedule : Avx2Words<8, sha1::kPairedWordRound> {
 
 // Schedules two blocks into wk while the rounds of the first block run four
 // groups behind.
-KORVANE_REALIGN_STACK KORVANE_AVX2 void ScheduleWithFirstRounds(uint32_t state[5],
-                                                                const uint8_t* first,
-                                                                const uint8_t* second,
-                                                                uint32_t wk[160]) {
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t state[5],
+                                                                     const uint8_t* first,
+                                                                     const uint8_t* second,
+                                                                     uint32_t wk[160]) {
   Schedule schedule;
   schedule.Start(first, second, wk);
   sha1::Words words;
@@ -59,7 +59,8 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void ScheduleWithFirstRounds(uint32_t state[5
 
 // The 80 rounds of one block from a finished schedule; `wk` points at the
 // block's lane (wk[8k .. 8k+3] are its group k).
-KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint32_t state[5], const uint32_t* wk) {
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[5],
+                                                                const uint32_t* wk) {
   sha1::Words words;
   words.Load(state);
   words.AllGroups<8>(wk, std::make_integer_sequence<int, 20>{});
@@ -68,8 +69,8 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint32_t state[5], co
 
 }  // namespace
 
-KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha1Avx2(uint32_t state[5], const uint8_t* data,
-                                                 size_t nblocks) {
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha1Avx2(uint32_t state[5], const uint8_t* data,
+                                                      size_t nblocks) {
   alignas(32) uint32_t wk[160];
   TwoBlocksAtATime<64, 4>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
 }

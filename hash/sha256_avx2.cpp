@@ -31,22 +31,22 @@ constexpr std::array<uint32_t, 128> PairedRoundConstants() {
 }
 alignas(32) constexpr std::array<uint32_t, 128> kPaired = PairedRoundConstants();
 
-KORVANE_AVX2 inline __m256i Rotr(__m256i x, int n) {
+KORVANE_AVX2_BMI2 inline __m256i Rotr(__m256i x, int n) {
   return _mm256_or_si256(_mm256_srli_epi32(x, n), _mm256_slli_epi32(x, 32 - n));
 }
 
-KORVANE_AVX2 inline __m256i SmallSigma0(__m256i x) {
+KORVANE_AVX2_BMI2 inline __m256i SmallSigma0(__m256i x) {
   return _mm256_xor_si256(_mm256_xor_si256(Rotr(x, 7), Rotr(x, 18)), _mm256_srli_epi32(x, 3));
 }
 
-KORVANE_AVX2 inline __m256i SmallSigma1(__m256i x) {
+KORVANE_AVX2_BMI2 inline __m256i SmallSigma1(__m256i x) {
   return _mm256_xor_si256(_mm256_xor_si256(Rotr(x, 17), Rotr(x, 19)), _mm256_srli_epi32(x, 10));
 }
 
 // Two blocks' groups side by side (see Avx2Words); x[] keeps the last four.
 struct Schedule : Avx2Words<4, kPaired> {
   // Group k (4 <= k < 16); x[k mod 4] holds group k-4 until it is replaced.
-  KORVANE_AVX2 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
+  KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
     const int s = k & 3;
     const __m256i last = x[(s + 3) & 3];
     const __m256i w15 = _mm256_alignr_epi8(x[(s + 1) & 3], x[s], 4);
@@ -63,10 +63,10 @@ struct Schedule : Avx2Words<4, kPaired> {
 
 // Schedules two blocks into wk while the rounds of the first block over
 // `state` run two groups behind.
-KORVANE_REALIGN_STACK KORVANE_AVX2 void ScheduleWithFirstRounds(uint32_t state[8],
-                                                                const uint8_t* first,
-                                                                const uint8_t* second,
-                                                                uint32_t wk[128]) {
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t state[8],
+                                                                     const uint8_t* first,
+                                                                     const uint8_t* second,
+                                                                     uint32_t wk[128]) {
   Schedule schedule;
   schedule.Start(first, second, wk);
   KORVANE_SHA256_LOAD_STATE();
@@ -87,7 +87,8 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void ScheduleWithFirstRounds(uint32_t state[8
 
 // The 64 rounds of one block from a finished schedule; `wk` points at the
 // block's lane (wk[8k .. 8k+3] are its group k).
-KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint32_t state[8], const uint32_t* wk) {
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[8],
+                                                                const uint32_t* wk) {
   KORVANE_SHA256_LOAD_STATE();
   for (int part = 0; part < 8; ++part) KORVANE_SHA256_EIGHT(wk + 16 * part, 8);
   KORVANE_SHA256_FEED_FORWARD();
@@ -95,8 +96,8 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint32_t state[8], co
 
 }  // namespace
 
-KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha256Avx2(uint32_t state[8], const uint8_t* data,
-                                                   size_t nblocks) {
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha256Avx2(uint32_t state[8], const uint8_t* data,
+                                                        size_t nblocks) {
   alignas(32) uint32_t wk[128];
   TwoBlocksAtATime<64, 4>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
 }

@@ -12,7 +12,7 @@ namespace {
 
 using sha512::Schedule;
 
-KORVANE_AVX2 inline uint64_t Rotr(uint64_t x, int n) { return (x >> n) | (x << (64 - n)); }
+KORVANE_AVX2_BMI2 inline uint64_t Rotr(uint64_t x, int n) { return (x >> n) | (x << (64 - n)); }
 
 // Keeps the compiler from re-associating a sum across this point.
 #define KORVANE_PIN(x) __asm__("" : "+r"(x))
@@ -61,10 +61,10 @@ KORVANE_AVX2 inline uint64_t Rotr(uint64_t x, int n) { return (x >> n) | (x << (
 // Schedules two blocks into wk (see Schedule). The rounds of the first block
 // over `state` run at the same time, eight pairs behind the schedule, so the
 // vector and the scalar work overlap.
-KORVANE_REALIGN_STACK KORVANE_AVX2 void ScheduleWithFirstRounds(uint64_t state[8],
-                                                                const uint8_t* first,
-                                                                const uint8_t* second,
-                                                                uint64_t wk[160]) {
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint64_t state[8],
+                                                                     const uint8_t* first,
+                                                                     const uint8_t* second,
+                                                                     uint64_t wk[160]) {
   Schedule schedule;
   schedule.Start(first, second, wk);
   KORVANE_SHA512_LOAD_STATE();
@@ -83,7 +83,8 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void ScheduleWithFirstRounds(uint64_t state[8
 
 // The 80 rounds of one block over `state` from a finished schedule; `wk`
 // points at the block's lane (wk[4k], wk[4k+1] are its pair k).
-KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint64_t state[8], const uint64_t* wk) {
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint64_t state[8],
+                                                                const uint64_t* wk) {
   KORVANE_SHA512_LOAD_STATE();
   for (int part = 0; part < 10; ++part) {
     KORVANE_SHA512_EIGHT(wk + 16 * part);
@@ -93,8 +94,8 @@ KORVANE_REALIGN_STACK KORVANE_AVX2 void RoundsFromSchedule(uint64_t state[8], co
 
 }  // namespace
 
-KORVANE_REALIGN_STACK KORVANE_AVX2 void Sha512Avx2(uint64_t state[8], const uint8_t* data,
-                                                   size_t nblocks) {
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha512Avx2(uint64_t state[8], const uint8_t* data,
+                                                        size_t nblocks) {
   alignas(16) uint64_t wk[160];
   TwoBlocksAtATime<128, 2>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
 }

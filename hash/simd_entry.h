@@ -10,10 +10,13 @@
 #define KORVANE_REALIGN_STACK
 #endif
 
-// Code that uses SSSE3, or AVX2 with the BMI2 rotates, without a global
-// compiler switch.
+// Code that uses SSSE3, AVX2, or AVX2 with the BMI2 rotates, without a
+// global compiler switch. A function gets no more than its path asks of the
+// processor, so the compiler cannot slip in an instruction of a feature that
+// was not checked for.
 #define KORVANE_SSSE3 __attribute__((target("ssse3")))
-#define KORVANE_AVX2 __attribute__((target("avx2,bmi2")))
+#define KORVANE_AVX2 __attribute__((target("avx2")))
+#define KORVANE_AVX2_BMI2 __attribute__((target("avx2,bmi2")))
 
 // Code that uses the SHA extensions (and the SSE levels that come with every
 // processor that has them), without a global compiler switch.
