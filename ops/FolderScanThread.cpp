@@ -31,7 +31,7 @@ DWORD FolderScanThread(FolderScanJob& job) noexcept {
   try {
     const TFolderScanContext context{*job.Settings, job.Stop,
                                      [&job](std::wstring line) {
-                                       if (job.Lines.Push(std::move(line))) {
+                                       if (job.Lines.Push(std::move(line)) && job.Window) {
                                          ::PostMessageW(job.Window, job.LinesMessage, job.RunId, 0);
                                        }
                                      },

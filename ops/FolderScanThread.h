@@ -44,7 +44,8 @@ struct FolderScanJob {
   // next view of the file under way, or before the next file or folder.
   std::atomic<bool> Stop = false;
   TScanLineQueue Lines;
-  // Receives `LinesMessage` with RunId as wParam when lines are waiting.
+  // Receives `LinesMessage` with RunId as wParam when lines are waiting;
+  // none is posted without a window (a reader that polls the queue).
   HWND Window = nullptr;
   UINT LinesMessage = 0;
   UINT_PTR RunId = 0;
