@@ -76,9 +76,10 @@ class TDigestAhead {
   // The files in flight, oldest first; references stay valid while the
   // front is taken and the back added.
   std::deque<TFileWork> files_;
-  size_t idle_ = 0;  // helpers waiting for a file
   bool closing_ = false;
-  std::vector<UniqueHandle> helpers_;  // touched by the worker only
+  // Touched by the worker only; reserved in full, so that adding a started
+  // helper never fails and loses its handle.
+  std::vector<UniqueHandle> helpers_;
 };
 
 }  // namespace korvane
