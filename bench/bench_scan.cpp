@@ -2,12 +2,16 @@
 // time goes. With the default line template (MD5 and SHA-1), recursive,
 // every file of the tree.
 //
-//   bench_scan FOLDER            one scan; prints the lines, as the memo gets them
-//   bench_scan FOLDER --split [--rounds N]
+//   bench_scan FOLDER [--helpers N]   one scan; prints the lines, as the memo gets them
+//   bench_scan FOLDER --split [--rounds N] [--helpers N]
 //       the scan beside its parts, each timed alone over the same files:
 //       enumeration (the two listing passes of every folder), opening (open
 //       and size), mapping (open, map, map every 1 MiB view and touch each
-//       page) and hashing (MD5 and SHA-1 together from memory). Medians.
+//       page), these two spread over as many threads as the scan has helpers,
+//       and hashing (MD5 and SHA-1 together from memory, timed on one thread
+//       and counted as spread evenly over the helpers). Medians.
+//
+// --helpers N: files digested at once (default: the program's own choice).
 #include <windows.h>
 
 #include <algorithm>
@@ -42,12 +46,13 @@ double Median(std::vector<double> v) {
 // Scans with the tab's worker, taking the lines as the tab does; the number
 // of lines, each handed to `take`.
 template <class Take>
-size_t ScanWithWorker(const std::wstring& folder, Take take) {
+size_t ScanWithWorker(const std::wstring& folder, unsigned helpers, Take take) {
   auto job = std::make_shared<korvane::FolderScanJob>();
   job->Folder = folder;
   job->Mask = L"*.*";
   job->Recursive = true;
   job->Settings = std::make_shared<const korvane::TScanSettingsSnapshot>();
+  job->Helpers = helpers;
   const korvane::UniqueHandle worker = korvane::StartFolderScanThread(job);
   if (!worker) return 0;
   size_t lines = 0;
@@ -88,22 +93,74 @@ void Enumerate(const std::wstring& folder, std::vector<std::wstring>& files) {
   for (const std::wstring& sub : subfolders) Enumerate(sub, files);
 }
 
+void OpenOnly(const std::wstring& path) {
+  korvane::MappedFile file;
+  file.Open(path);
+}
+
+volatile uint8_t gSink = 0;
+
+// Opens, maps every 1 MiB view and touches each of its pages.
+void MapAndTouch(const std::wstring& path) {
+  korvane::MappedFile file;
+  if (!file.Open(path) || !file.Map()) return;
+  for (int64_t off = 0; off < file.Size(); off += korvane::kViewSize) {
+    const auto n = static_cast<size_t>(std::min<int64_t>(korvane::kViewSize, file.Size() - off));
+    const korvane::FileView v = file.View(static_cast<uint64_t>(off), n);
+    for (size_t p = 0; p < n; p += 4096) gSink = gSink + v.data()[p];
+  }
+}
+
+struct Stripe {
+  const std::vector<std::wstring>* Files;
+  size_t First;
+  size_t Step;
+  void (*Body)(const std::wstring&);
+};
+
+DWORD WINAPI RunStripe(void* parameter) {
+  const Stripe& stripe = *static_cast<const Stripe*>(parameter);
+  for (size_t i = stripe.First; i < stripe.Files->size(); i += stripe.Step) {
+    stripe.Body((*stripe.Files)[i]);
+  }
+  return 0;
+}
+
+// Runs `body` on every file, file i on thread i % threads, as the helpers
+// share a scan's files.
+void OverThreads(const std::vector<std::wstring>& files, unsigned threads,
+                 void (*body)(const std::wstring&)) {
+  std::vector<Stripe> stripes;
+  for (unsigned k = 0; k < threads; ++k) stripes.push_back(Stripe{&files, k, threads, body});
+  std::vector<korvane::UniqueHandle> running;
+  for (Stripe& stripe : stripes) {
+    running.emplace_back(::CreateThread(nullptr, 0, &RunStripe, &stripe, 0, nullptr));
+    if (!running.back()) RunStripe(&stripe);
+  }
+  for (const korvane::UniqueHandle& thread : running) {
+    if (thread) ::WaitForSingleObject(thread.get(), INFINITE);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int rounds = 5;
+  unsigned helpers = korvane::FolderScanHelpers();
   bool split = false;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
       rounds = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--helpers") && i + 1 < argc)
+      helpers = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     else if (!std::strcmp(argv[i], "--split"))
       split = true;
     else
       path = argv[i];
   }
   if (!path) {
-    std::fprintf(stderr, "usage: bench_scan FOLDER [--split [--rounds N]]\n");
+    std::fprintf(stderr, "usage: bench_scan FOLDER [--split [--rounds N]] [--helpers N]\n");
     return 2;
   }
   std::wstring folder = korvane::Utf8ToWide(path);
@@ -111,7 +168,7 @@ int main(int argc, char** argv) {
 
   if (!split) {
     std::string out;
-    ScanWithWorker(folder, [&](const std::wstring& line) {
+    ScanWithWorker(folder, helpers, [&](const std::wstring& line) {
       out += korvane::WideToUtf8(line);
       out += '\n';
       if (out.size() > (1 << 20)) {
@@ -134,7 +191,7 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> data;
   for (int r = 0; r < rounds; ++r) {
     auto t0 = Clock::now();
-    const size_t lines = ScanWithWorker(folder, [](const std::wstring&) {});
+    const size_t lines = ScanWithWorker(folder, helpers, [](const std::wstring&) {});
     scan.push_back(Seconds(t0, Clock::now()));
     if (lines != files.size()) std::fprintf(stderr, "bench_scan: %zu lines\n", lines);
 
@@ -144,24 +201,11 @@ int main(int argc, char** argv) {
     enumeration.push_back(Seconds(t0, Clock::now()));
 
     t0 = Clock::now();
-    for (const std::wstring& f : files) {
-      korvane::MappedFile file;
-      file.Open(f);
-    }
+    OverThreads(files, helpers, &OpenOnly);
     opening.push_back(Seconds(t0, Clock::now()));
 
-    volatile uint8_t sink = 0;
     t0 = Clock::now();
-    for (const std::wstring& f : files) {
-      korvane::MappedFile file;
-      if (!file.Open(f) || !file.Map()) continue;
-      for (int64_t off = 0; off < file.Size(); off += korvane::kViewSize) {
-        const auto n =
-            static_cast<size_t>(std::min<int64_t>(korvane::kViewSize, file.Size() - off));
-        const korvane::FileView v = file.View(static_cast<uint64_t>(off), n);
-        for (size_t p = 0; p < n; p += 4096) sink = sink + v.data()[p];
-      }
-    }
+    OverThreads(files, helpers, &MapAndTouch);
     mapping.push_back(Seconds(t0, Clock::now()));
 
     double hashed = 0;
@@ -192,15 +236,20 @@ int main(int argc, char** argv) {
   const double ts = Median(scan), te = Median(enumeration), to = Median(opening),
                tm = Median(mapping), th = Median(hashing);
   const double mb = static_cast<double>(bytes) / 1e6;
-  std::printf("Folder scan, MD5 + SHA-1, %zu files, %.1f MB, %d rounds (medians)\n", files.size(),
-              mb, rounds);
+  std::printf("Folder scan, MD5 + SHA-1, %zu files, %.1f MB, %d rounds (medians), %u helpers\n",
+              files.size(), mb, rounds, helpers);
   std::printf("  the scan (tab's worker):  %7.3f s  %8.0f files/s  %7.1f MB/s\n", ts,
               static_cast<double>(files.size()) / ts, mb / ts);
   std::printf("  enumeration:              %7.3f s  (%4.1f%%)\n", te, 100 * te / ts);
+  // Opening and mapping run on as many threads as the scan's helpers;
+  // hashing is timed on one thread, and its share is that time spread
+  // evenly over the helpers.
+  const double tp = th / helpers;
   std::printf("  opening:                  %7.3f s  (%4.1f%%)\n", to, 100 * to / ts);
   std::printf("  mapping (beyond opening): %7.3f s  (%4.1f%%)\n", tm - to, 100 * (tm - to) / ts);
-  std::printf("  hashing from memory:      %7.3f s  (%4.1f%%)\n", th, 100 * th / ts);
-  std::printf("  remainder:                %7.3f s  (%4.1f%%)\n", ts - te - tm - th,
-              100 * (ts - te - tm - th) / ts);
+  std::printf("  hashing from memory:      %7.3f s  (%4.1f%%; %.3f s on one thread)\n", tp,
+              100 * tp / ts, th);
+  std::printf("  remainder:                %7.3f s  (%4.1f%%)\n", ts - te - tm - tp,
+              100 * (ts - te - tm - tp) / ts);
   return 0;
 }

@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
 # The folder scan of the Windows build under Wine, through the Scan Folder
-# tab's own worker (default template: MD5 and SHA-1, recursive), beside
-# rhash -r printing the same facts, on two trees in the page cache:
+# tab's own worker (default template: MD5 and SHA-1, recursive) with 1, 2, 4
+# and 8 files digested at once and one per processor, beside rhash -r (one
+# thread) printing the same facts and hashdeep -r -j<processors> computing
+# the same digests, on two trees in the page cache:
 #   small: 20,000 files of 1 to 64 KiB in 20 folders
 #   large: 200 files of 8 MiB
-# Rounds of ours and theirs in turn, medians, the ratio; then where the
-# scan's time goes (enumeration, opening, mapping, hashing).
+# Rounds of every command in turn, medians, the ratios; then where the
+# scan's time goes (enumeration, opening, mapping, hashing) with one helper
+# and with one per processor.
 # usage: bench/scan.sh   (build first: tools/build x64)
-# X64_BUILD=... for another build folder; WINEPREFIX, when set, is used as it is.
+# X64_BUILD=... for another build folder; WINEPREFIX, when set, is used as it is;
+# ROUNDS=... rounds (default 5); HELPERS="1 2 4 8 ..." the helper counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${ROUNDS:-5}
+cores=$(nproc)
+read -r -a helper_counts <<<"${HELPERS:-1 2 4 8 $cores}"
+command -v hashdeep >/dev/null || {
+  echo "scan.sh: installing hashdeep" >&2
+  sudo_cmd=(); [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+    hashdeep >/dev/null
+}
 x64_build=${X64_BUILD:-out/build/x64}
 exe=$x64_build/bench/bench_scan.exe
 [ -x "$exe" ] || { echo "scan.sh: build $exe first (tools/build x64)" >&2; exit 1; }
@@ -49,16 +61,30 @@ wine64=/usr/lib/wine/wine64
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 timeit() { local s e; s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N); echo "$e - $s" | bc -l; }
+ratio() { echo "$1 / $2" | bc -l; }
 for tree in small large; do
   winpath="Z:${dir//\//\\}\\$tree"
-  ours=() theirs=()
+  declare -A ours=()
+  rh=() hd=()
   for _ in $(seq "$rounds"); do
-    ours+=("$(timeit "$wine64" "$exe" "$winpath")")
-    theirs+=("$(timeit rhash -r --printf='%p|%f|%s|%M|%H\n' "$dir/$tree")")
+    for n in "${helper_counts[@]}"; do
+      ours[$n]+="$(timeit "$wine64" "$exe" "$winpath" --helpers "$n") "
+    done
+    rh+=("$(timeit rhash -r --printf='%p|%f|%s|%M|%H\n' "$dir/$tree")")
+    hd+=("$(timeit hashdeep -r -j"$cores" -c md5,sha1 "$dir/$tree")")
   done
-  a=$(printf '%s\n' "${ours[@]}" | median); b=$(printf '%s\n' "${theirs[@]}" | median)
-  printf '== %s tree: ours (Wine) %6.3f s  rhash %6.3f s  speed ratio %.3f\n' "$tree" "$a" "$b" \
-    "$(echo "$b / $a" | bc -l)"
-  "$wine64" "$exe" "$winpath" --split --rounds "$rounds"
+  r=$(printf '%s\n' "${rh[@]}" | median); h=$(printf '%s\n' "${hd[@]}" | median)
+  printf '== %s tree, medians of %d rounds: rhash -r %6.3f s  hashdeep -j%d %6.3f s\n' "$tree" \
+    "$rounds" "$r" "$cores" "$h"
+  for n in "${helper_counts[@]}"; do
+    # shellcheck disable=SC2086
+    a=$(printf '%s\n' ${ours[$n]} | median)
+    printf '   ours (Wine), %2d helpers %6.3f s  vs rhash %.3f  vs hashdeep %.3f\n' "$n" "$a" \
+      "$(ratio "$r" "$a")" "$(ratio "$h" "$a")"
+  done
+  for n in 1 "$cores"; do
+    "$wine64" "$exe" "$winpath" --split --rounds "$rounds" --helpers "$n"
+  done
+  unset ours
 done
 [ "$own_prefix" -eq 0 ] || wineserver -k || true

@@ -38,13 +38,17 @@ TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Nee
 struct TFolderScanContext {
   // Read for every file considered, so a change applies to the next file.
   const TScanSettingsSnapshot& Settings;
-  // Checked before every file and every folder, and after each file's
-  // digests: a file whose digests were under way when it was set gets no
-  // line.
+  // Checked before every file and every folder, inside each file's digests
+  // and before each line: a file whose digests were under way when it was
+  // set gets no line, nor does any file after it.
   const std::atomic<bool>& Stop;
   // Receives each line, in order.
   std::function<void(std::wstring)> Line;
   FileDigester Digest = &DigestForLine;
+  // How many files may be digested at once, each on a helper thread, while
+  // the lines still come in enumeration order; 1: the scan's own thread
+  // digests each file as it comes.
+  unsigned Helpers = 1;
 };
 
 // Scans `Folder` (a backslash is appended unless it ends in one) for files

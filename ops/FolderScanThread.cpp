@@ -1,5 +1,6 @@
 #include "ops/FolderScanThread.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ops/WorkerThread.h"
@@ -22,16 +23,19 @@ std::vector<std::wstring> TScanLineQueue::TakeAll() {
 
 namespace {
 
+// 0: the program's own choice.
+std::atomic<unsigned> gHelpersForTests = 0;
+
 // Scans the job's folder into its queue, then ends with exit code 0.
 DWORD FolderScanThread(FolderScanJob& job) noexcept {
   try {
     const TFolderScanContext context{*job.Settings, job.Stop,
                                      [&job](std::wstring line) {
-                                       if (job.Lines.Push(std::move(line))) {
+                                       if (job.Lines.Push(std::move(line)) && job.Window) {
                                          ::PostMessageW(job.Window, job.LinesMessage, job.RunId, 0);
                                        }
                                      },
-                                     job.Digest};
+                                     job.Digest, job.Helpers};
     ScanFolderFiles(job.Folder, job.Mask, job.Recursive, context);
   } catch (...) {
     // Out of memory or a failing hash object: the scan ends here, with the
@@ -41,6 +45,16 @@ DWORD FolderScanThread(FolderScanJob& job) noexcept {
 }
 
 }  // namespace
+
+unsigned FolderScanHelpers() {
+  const unsigned chosen = gHelpersForTests.load();
+  if (chosen != 0) return chosen;
+  SYSTEM_INFO system;
+  ::GetSystemInfo(&system);
+  return std::clamp<unsigned>(system.dwNumberOfProcessors, 1, kMostScanHelpers);
+}
+
+void SetFolderScanHelpersForTests(unsigned count) { gHelpersForTests = count; }
 
 UniqueHandle StartFolderScanThread(const std::shared_ptr<FolderScanJob>& job) {
   return StartJobThread<FolderScanJob, &FolderScanThread>(job);

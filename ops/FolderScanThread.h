@@ -3,7 +3,9 @@
 // every file. Its lines go to a queue that the user-interface thread empties
 // in batches: the first line put into an empty queue posts one message, and
 // whoever handles it takes every line queued by then, so the lines keep the
-// worker's order and the cost stays linear however fast they come.
+// worker's order and the cost stays linear however fast they come. The
+// worker hands the digesting of its files to helper threads (DigestAhead.h),
+// one per processor up to a bound.
 #pragma once
 
 #include <windows.h>
@@ -42,12 +44,25 @@ struct FolderScanJob {
   // next view of the file under way, or before the next file or folder.
   std::atomic<bool> Stop = false;
   TScanLineQueue Lines;
-  // Receives `LinesMessage` with RunId as wParam when lines are waiting.
+  // Receives `LinesMessage` with RunId as wParam when lines are waiting;
+  // none is posted without a window (a reader that polls the queue).
   HWND Window = nullptr;
   UINT LinesMessage = 0;
   UINT_PTR RunId = 0;
   FileDigester Digest = &DigestForLine;
+  // Files digested at once: FolderScanHelpers() when the scan starts.
+  unsigned Helpers = 1;
 };
+
+// The most files a scan digests at once, whatever the processors.
+constexpr unsigned kMostScanHelpers = 8;
+
+// How many files a scan digests at once: one per processor, at most
+// kMostScanHelpers; or the count a test has set.
+unsigned FolderScanHelpers();
+// For tests and the benchmark: `count` files at once in every scan started
+// from now on (0: the program's choice again).
+void SetFolderScanHelpersForTests(unsigned count);
 
 // Starts FolderScanThread on the job through the swappable thread creation.
 // The thread keeps the job alive until it ends. Empty when it cannot start.

@@ -1,10 +1,12 @@
 #include <windows.h>
 
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "hash/FileDigest.h"
+#include "ops/DigestAhead.h"
 #include "ops/EntryFilter.h"
 #include "ops/FolderScan.h"
 #include "ops/LineDigests.h"
@@ -91,20 +93,36 @@ struct TFolderFrame {
   }
 };
 
+// A file whose digests are under way, and what its line is made of.
+struct TPendingLine {
+  std::wstring Template;  // as published when the file was considered
+  std::wstring Folder;
+  std::wstring Name;
+  int64_t EntrySize = 0;
+  bool SizeText = false;
+};
+
 class TFolderScanner {
  public:
   TFolderScanner(const std::wstring& mask, const TFolderScanContext& context)
-      : mask_(mask), context_(context) {}
+      : mask_(mask), context_(context), ahead_(context.Helpers, context.Digest, context.Stop) {}
 
   uint64_t Run(const std::wstring& folder, bool recursive) {
+    if (Walk(folder, recursive)) WriteAll();
+    return lines_;
+  }
+
+ private:
+  // The folders and their files in enumeration order; false when stopped.
+  bool Walk(const std::wstring& folder, bool recursive) {
     std::wstring shown = folder;
     if (shown.empty() || shown.back() != L'\\') shown.push_back(L'\\');
     frames_.push_back(TFolderFrame{TFolderPath(std::move(shown)), {}, 0, std::nullopt});
-    if (!ScanFiles(frames_.back())) return lines_;
-    if (!recursive) return lines_;
+    if (!ScanFiles(frames_.back())) return false;
+    if (!recursive) return true;
     ListSubfolders(frames_.back());
     while (!frames_.empty()) {
-      if (context_.Stop) return lines_;
+      if (context_.Stop || !WriteDone()) return false;
       TFolderFrame& top = frames_.back();
       if (top.Next == top.Subfolders.size()) {
         frames_.pop_back();
@@ -114,13 +132,12 @@ class TFolderScanner {
       TFolderFrame child{TFolderPath(top.Path.Shown() + sub.Name + L"\\"), {}, 0, std::nullopt};
       if (sub.Link && LeadsBackUp(child)) continue;
       frames_.push_back(std::move(child));
-      if (!ScanFiles(frames_.back())) return lines_;
+      if (!ScanFiles(frames_.back())) return false;
       ListSubfolders(frames_.back());
     }
-    return lines_;
+    return true;
   }
 
- private:
   // The files pass; false when the scan was stopped.
   bool ScanFiles(TFolderFrame& frame) {
     if (context_.Stop) return false;
@@ -129,7 +146,12 @@ class TFolderScanner {
   }
 
   bool ScanFile(TFolderFrame& frame, const WIN32_FIND_DATAW& entry) {
-    if (context_.Stop) return false;
+    if (context_.Stop || !WriteDone()) return false;
+    // Room for one more file in flight comes before the file is considered,
+    // so that it is judged by the settings published by then.
+    while (ahead_.Full()) {
+      if (!WriteOldest()) return false;
+    }
     const TScanSettings settings = context_.Settings.Read();
     const std::wstring_view name = entry.cFileName;
     const TEntryFacts facts{
@@ -144,16 +166,47 @@ class TFolderScanner {
         JudgeEntry(facts, settings.Filters, [&] { return IsValidPEFile(apiPathMade()); });
     if (verdict != TEntryVerdict::Report) return true;
 
+    // The digests asked for are those of the template this file was
+    // considered with, and its line is made from that template too.
     const TTemplateNeeds needs = TemplateNeeds(settings.Template);
-    const TFileChecksums checksums = context_.Digest(apiPathMade(), needs, context_.Stop);
+    apiPathMade();
+    pending_.push_back(TPendingLine{settings.Template, frame.Path.Shown(), std::wstring(name),
+                                    facts.Size, needs.SizeText});
+    ahead_.Hand(std::move(apiPath), needs);
+    return WriteDone();
+  }
+
+  // The lines of the oldest files in flight whose digests are done; false
+  // when the scan was stopped.
+  bool WriteDone() {
+    while (ahead_.OldestDone()) {
+      if (!WriteOldest()) return false;
+    }
+    return true;
+  }
+
+  // Every line still in flight, in order; false when the scan was stopped.
+  bool WriteAll() {
+    while (!pending_.empty()) {
+      if (!WriteOldest()) return false;
+    }
+    return true;
+  }
+
+  // Waits for the oldest file in flight and writes its line, unless the scan
+  // has been stopped meanwhile: then neither it nor any later file gets one.
+  bool WriteOldest() {
+    const TFileChecksums checksums = ahead_.TakeOldest();
+    const TPendingLine pending = std::move(pending_.front());
+    pending_.pop_front();
     if (context_.Stop) return false;
 
     const TLineDigests digests = ReadLineDigests(checksums.Text);
-    const int64_t size = ReportedFileSize(checksums, facts.Size);
-    const std::wstring sizeText = needs.SizeText ? FormatFileSize(size) : std::wstring();
+    const int64_t size = ReportedFileSize(checksums, pending.EntrySize);
+    const std::wstring sizeText = pending.SizeText ? FormatFileSize(size) : std::wstring();
     TLineFacts line;
-    line.Folder = frame.Path.Shown();
-    line.Name = name;
+    line.Folder = pending.Folder;
+    line.Name = pending.Name;
     line.Size = size;
     line.SizeText = sizeText;
     line.MD5 = digests.MD5;
@@ -161,7 +214,7 @@ class TFolderScanner {
     line.SHA256 = digests.SHA256;
     line.SHA384 = digests.SHA384;
     line.SHA512 = digests.SHA512;
-    context_.Line(ExpandLineTemplate(settings.Template, line));
+    context_.Line(ExpandLineTemplate(pending.Template, line));
     ++lines_;
     return true;
   }
@@ -193,6 +246,10 @@ class TFolderScanner {
   const std::wstring& mask_;
   const TFolderScanContext& context_;
   std::vector<TFolderFrame> frames_;
+  // The files in flight: their lines' makings here, their digests in ahead_,
+  // both oldest first.
+  std::deque<TPendingLine> pending_;
+  TDigestAhead ahead_;
   uint64_t lines_ = 0;
 };
 

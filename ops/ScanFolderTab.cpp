@@ -94,6 +94,7 @@ void TScanFolderTab::Button8Click() {
   job->Window = form_.Handle();
   job->LinesMessage = kScanLinesMessage;
   job->RunId = ++lastRunId_;
+  job->Helpers = FolderScanHelpers();
   if (digester_ != nullptr) job->Digest = digester_;
 
   UniqueHandle thread = StartFolderScanThread(job);

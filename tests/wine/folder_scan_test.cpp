@@ -335,5 +335,101 @@ TEST(FolderScanTest, StopEndsTheScanAndTheFileUnderWayGetsNoLine) {
   EXPECT_TRUE(lines.empty());
 }
 
+std::atomic<int> gBegun = 0;
+std::atomic<int> gFinished = 0;
+std::atomic<int> gWritten = 0;
+std::atomic<int> gMostAhead = 0;
+std::atomic<bool> gFirstSawOthersDone = false;
+HANDLE gOthersDone = nullptr;
+std::wstring gFirst;  // the first file listed, with its backslash
+constexpr unsigned kHelpers = 4;
+
+bool EndsWith(const std::wstring& text, const std::wstring& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The real digests, but those of the first file end only once the other
+// files in flight have all been digested; notes how many files were begun
+// and had no line yet.
+TFileChecksums FirstEndsLast(const std::wstring& path, const TTemplateNeeds& needs,
+                             const std::atomic<bool>& stop) {
+  const int ahead = ++gBegun - gWritten;
+  int most = gMostAhead;
+  while (ahead > most && !gMostAhead.compare_exchange_weak(most, ahead)) {
+  }
+  const bool first = EndsWith(path, gFirst);
+  if (first) {
+    gFirstSawOthersDone = ::WaitForSingleObject(gOthersDone, 30000) == WAIT_OBJECT_0;
+  }
+  TFileChecksums result = DigestForLine(path, needs, stop);
+  if (!first && ++gFinished == static_cast<int>(kHelpers) - 1) ::SetEvent(gOthersDone);
+  return result;
+}
+
+TEST(FolderScanTest, HelpersDigestAheadAndTheLinesKeepTheListingsOrder) {
+  const TempFolder dir;
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(dir.MakeFile(std::to_wstring(i) + L".txt", std::string(i * 5000 + 1, 'a' + i)));
+  }
+  const TScanSettings settings = WithTemplate(L"%FILENAME%|%SIZE%|%MD5%|%SHA1%");
+  const Scan serial = RunScan(dir.Path(), L"*.txt", false, settings);
+  std::vector<std::wstring> listed;
+  WIN32_FIND_DATAW entry;
+  {
+    const UniqueFind search(::FindFirstFileW((dir / L"*.txt").c_str(), &entry));
+    ASSERT_TRUE(search);
+    do {
+      listed.push_back(entry.cFileName);
+    } while (::FindNextFileW(search.get(), &entry));
+  }
+  ASSERT_EQ(serial.Lines.size(), listed.size());
+  for (size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_TRUE(serial.Lines[i].starts_with(listed[i] + L"|")) << i;
+  }
+
+  const UniqueHandle othersDone(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  gOthersDone = othersDone.get();
+  gFirst = L"\\" + listed[0];
+  const TScanSettingsSnapshot snapshot(settings);
+  const std::atomic<bool> stop = false;
+  std::vector<std::wstring> lines;
+  const TFolderScanContext context{snapshot, stop,
+                                   [&](std::wstring line) {
+                                     lines.push_back(std::move(line));
+                                     ++gWritten;
+                                   },
+                                   &FirstEndsLast, kHelpers};
+  EXPECT_EQ(ScanFolderFiles(dir.Path(), L"*.txt", false, context), listed.size());
+  gOthersDone = nullptr;
+  EXPECT_TRUE(gFirstSawOthersDone);
+  EXPECT_EQ(lines, serial.Lines);
+  // As many files as helpers were in flight at once, never more.
+  EXPECT_EQ(gMostAhead, static_cast<int>(kHelpers));
+}
+
+// Raised by the digester for one file.
+struct DigestFailure {};
+
+TFileChecksums FailsOnSecondCall(const std::wstring& path, const TTemplateNeeds& needs,
+                                 const std::atomic<bool>& stop) {
+  if (++gDigests == 2) throw DigestFailure{};
+  return DigestForLine(path, needs, stop);
+}
+
+TEST(FolderScanTest, WhatAHelpersDigesterRaisesReachesTheCaller) {
+  const TempFolder dir;
+  for (const wchar_t* name : {L"1.txt", L"2.txt", L"3.txt", L"4.txt"}) {
+    ASSERT_TRUE(dir.MakeFile(name, "abc"));
+  }
+  const TScanSettingsSnapshot snapshot(WithTemplate(L"%FILENAME%"));
+  const std::atomic<bool> stop = false;
+  gDigests = 0;
+  std::vector<std::wstring> lines;
+  const TFolderScanContext context{
+      snapshot, stop, [&](std::wstring line) { lines.push_back(line); }, &FailsOnSecondCall, 3};
+  EXPECT_THROW(ScanFolderFiles(dir.Path(), L"*.txt", false, context), DigestFailure);
+}
+
 }  // namespace
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ops/FolderScanThread.h"
 #include "settings/uFrmOutputFormat.h"
 #include "tests/wine/form_fixture.h"
 #include "ui/FolderPicker.h"
@@ -29,6 +30,7 @@ class ScanTabTest : public MainWindowTest {
   }
   void TearDown() override {
     form_.reset();
+    SetFolderScanHelpersForTests(0);
     filters_.reset();
     ui::ReplaceSaveDialog({});
     ui::ReplaceSelectFolderDialog({});

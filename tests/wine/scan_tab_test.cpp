@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "hash/FileDigest.h"
 #include "ops/FolderScan.h"
+#include "ops/FolderScanThread.h"
 #include "ops/WorkerThread.h"
 #include "settings/ProcessState.h"
 #include "tests/wine/box_watcher.h"
@@ -24,20 +26,64 @@ const std::wstring kAbcMD5 = L"900150983CD24FB0D6963F7D28E17F72";
 const std::wstring kAbcSHA1 = L"A9993E364706816ABA3E25717850C26C9CD0D89D";
 const std::wstring kDefaultTemplate = L"%PATH%|%FILENAME%|%SIZE%|%MD5%|%SHA1%";
 
-// What each digest call was asked for, and how it ended.
+// The scans with one helper, which digests each file as the worker meets
+// it, and with the most helpers the program uses.
+constexpr unsigned kHelperCounts[] = {1, kMostScanHelpers};
+
+// What each digest call was asked for, and how it ended. The digests may run
+// on several threads at once.
 std::atomic<int> gDigestCalls = 0;
-std::atomic<bool> gAskedForSHA = false;
+std::atomic<int> gSHACalls = 0;  // calls asked for any SHA digest
 std::atomic<bool> gStarted = false;
 std::atomic<bool> gEndedEmpty = false;
-HANDLE gGo = nullptr;  // a digest waits for it when set
+HANDLE gGo = nullptr;  // the held file's digest waits for it when set
+std::wstring gHeld;    // the name of the file to hold, with its backslash
+
+bool IsHeld(const std::wstring& path) {
+  return !gHeld.empty() && path.size() >= gHeld.size() &&
+         path.compare(path.size() - gHeld.size(), gHeld.size(), gHeld) == 0;
+}
 
 TFileChecksums Recording(const std::wstring& path, const TTemplateNeeds& needs,
                          const std::atomic<bool>& stop) {
   ++gDigestCalls;
-  if (needs.SHA1 || needs.SHA256 || needs.SHA384 || needs.SHA512) gAskedForSHA = true;
+  if (needs.SHA1 || needs.SHA256 || needs.SHA384 || needs.SHA512) ++gSHACalls;
   gStarted = true;
-  if (gGo != nullptr && gDigestCalls == 1) ::WaitForSingleObject(gGo, 30000);
+  if (gGo != nullptr && IsHeld(path)) ::WaitForSingleObject(gGo, 30000);
   TFileChecksums result = DigestForLine(path, needs, stop);
+  gEndedEmpty = result.Text.empty();
+  return result;
+}
+
+std::atomic<bool> gHeldMidway = false;
+
+// Asks the stop flag as the scan's digests do, but after the file's first
+// view waits for gGo, so that a stop comes in the middle of the file.
+class HoldAfterFirstView final : public FileDigestHooks {
+ public:
+  explicit HoldAfterFirstView(const std::atomic<bool>& stop) : stop_(stop) {}
+  bool StopRequested() override {
+    if (++views_ == 2) {
+      gHeldMidway = true;
+      ::WaitForSingleObject(gGo, 30000);
+    }
+    return stop_.load();
+  }
+
+ private:
+  const std::atomic<bool>& stop_;
+  int views_ = 0;
+};
+
+// The real digests; the held file is held after its first view.
+TFileChecksums HoldingMidway(const std::wstring& path, const TTemplateNeeds& needs,
+                             const std::atomic<bool>& stop) {
+  ++gDigestCalls;
+  if (!IsHeld(path)) return DigestForLine(path, needs, stop);
+  HoldAfterFirstView hooks(stop);
+  TFileChecksums result =
+      GenerateFileChecksums(path, needs.SHA1 ? -1 : 0, needs.SHA256 ? -1 : 0, needs.SHA384 ? -1 : 0,
+                            needs.SHA512 ? -1 : 0, hooks);
   gEndedEmpty = result.Text.empty();
   return result;
 }
@@ -49,10 +95,35 @@ TFileChecksums NoDigests(const std::wstring&, const TTemplateNeeds&, const std::
 
 void ResetRecording() {
   gDigestCalls = 0;
-  gAskedForSHA = false;
+  gSHACalls = 0;
   gStarted = false;
   gEndedEmpty = false;
+  gHeldMidway = false;
+  gHeld.clear();
 }
+
+// The names that the file system lists for `pattern`, in its order.
+std::vector<std::wstring> ListedNames(const std::wstring& pattern) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW entry;
+  const UniqueFind search(::FindFirstFileW(pattern.c_str(), &entry));
+  if (!search) return names;
+  do {
+    names.push_back(entry.cFileName);
+  } while (::FindNextFileW(search.get(), &entry));
+  return names;
+}
+
+// The tests of the scan's threads, each with one helper and with many.
+class ScanTabHelpersTest : public ScanTabTest, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  void SetUp() override {
+    ScanTabTest::SetUp();
+    SetFolderScanHelpersForTests(GetParam());
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Helpers, ScanTabHelpersTest, ::testing::ValuesIn(kHelperCounts));
 
 struct FilterChoice {
   bool Recursive = false;
@@ -254,20 +325,31 @@ TEST_F(ScanTabTest, ScanCases) {
 
     std::wstring folder = Root() + dir;
     if (!c.TypeFinalBackslash) folder.pop_back();
-    std::vector<std::wstring> lines = RunScan(folder, c.Mask);
-    std::vector<std::wstring> expected = c.Expected(Root() + dir);
-    std::sort(expected.begin(), expected.end());
-    const std::wstring summary = std::to_wstring(expected.size()) + L" Files.";
-    if (expected.empty()) {
-      EXPECT_EQ(lines, std::vector<std::wstring>{summary});
-      continue;
+    std::wstring serial;  // the output area after the scan with one helper
+    for (const unsigned helpers : kHelperCounts) {
+      SCOPED_TRACE(helpers);
+      SetFolderScanHelpersForTests(helpers);
+      std::vector<std::wstring> lines = RunScan(folder, c.Mask);
+      // With many helpers, the same text byte for byte.
+      if (helpers == 1) {
+        serial = Scan().Memo1.Text();
+      } else {
+        EXPECT_EQ(Scan().Memo1.Text(), serial);
+      }
+      std::vector<std::wstring> expected = c.Expected(Root() + dir);
+      std::sort(expected.begin(), expected.end());
+      const std::wstring summary = std::to_wstring(expected.size()) + L" Files.";
+      if (expected.empty()) {
+        EXPECT_EQ(lines, std::vector<std::wstring>{summary});
+        continue;
+      }
+      ASSERT_EQ(lines.size(), expected.size() + 2) << ::testing::PrintToString(lines);
+      EXPECT_EQ(lines[lines.size() - 2], L"");
+      EXPECT_EQ(lines.back(), summary);
+      lines.resize(expected.size());
+      std::sort(lines.begin(), lines.end());
+      EXPECT_EQ(lines, expected);
     }
-    ASSERT_EQ(lines.size(), expected.size() + 2) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[lines.size() - 2], L"");
-    EXPECT_EQ(lines.back(), summary);
-    lines.resize(expected.size());
-    std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, expected);
   }
   EXPECT_TRUE(Scan().Button8.Enabled());
   EXPECT_EQ(Scan().Button8.Caption(), L"Scan");
@@ -283,7 +365,7 @@ TEST_F(ScanTabTest, WithoutASHAVariableOnlyMD5IsComputedAndTheSizeIsTheFilesOwn)
   EXPECT_EQ(lines, (std::vector<std::wstring>{L"a.txt 4 E2FC714C4727EE9395F324CD2E7F331F", L"",
                                               L"1 Files."}));
   EXPECT_EQ(gDigestCalls, 1);
-  EXPECT_FALSE(gAskedForSHA);
+  EXPECT_EQ(gSHACalls, 0);
 }
 
 TEST_F(ScanTabTest, AFolderThatDoesNotExistShowsTheErrorAndKeepsTheOutput) {
@@ -316,17 +398,12 @@ TEST_F(ScanTabTest, AWorkerThatCannotStartGivesOnlyTheSummary) {
   EXPECT_TRUE(Scan().Button8.Enabled());
 }
 
-TEST_F(ScanTabTest, EveryLineIsInPlaceInTheWorkersOrderBeforeTheSummary) {
+TEST_P(ScanTabHelpersTest, EveryLineIsInPlaceInTheWorkersOrderBeforeTheSummary) {
   constexpr int kFiles = 3000;
   for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(MakeFile(std::to_wstring(i) + L".txt", ""));
   Filters().LabeledEdit17.SetText(L"%FILENAME%");
-  std::vector<std::wstring> order;
-  WIN32_FIND_DATAW entry;
-  const UniqueFind search(::FindFirstFileW((Root() + L"*.txt").c_str(), &entry));
-  ASSERT_TRUE(search);
-  do {
-    order.push_back(entry.cFileName);
-  } while (::FindNextFileW(search.get(), &entry));
+  const std::vector<std::wstring> order = ListedNames(Root() + L"*.txt");
+  ASSERT_EQ(order.size(), size_t{kFiles});
   std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.txt");
   ASSERT_EQ(lines.size(), kFiles + 2u);
   EXPECT_EQ(lines.back(), std::to_wstring(kFiles) + L" Files.");
@@ -348,7 +425,7 @@ class DuringScan {
   ui::Timer timer_;
 };
 
-TEST_F(ScanTabTest, StopEndsTheScanInTheMiddleOfALargeFileWithNoLineForIt) {
+TEST_P(ScanTabHelpersTest, StopEndsTheScanInTheMiddleOfALargeFileWithNoLineForIt) {
   ASSERT_TRUE(MakeSparse(L"large.bin", 4294967296));
   ResetRecording();
   Scan().SetDigesterForTests(&Recording);
@@ -374,7 +451,7 @@ TEST_F(ScanTabTest, StopEndsTheScanInTheMiddleOfALargeFileWithNoLineForIt) {
   EXPECT_FALSE(Scan().Button14.Enabled());
 }
 
-TEST_F(ScanTabTest, ClosingTheWindowDuringAScanEndsTheWaitAndStopsTheWorker) {
+TEST_P(ScanTabHelpersTest, ClosingTheWindowDuringAScanEndsTheWaitAndStopsTheWorker) {
   ASSERT_TRUE(MakeSparse(L"large.bin", 4294967296));
   ResetRecording();
   Scan().SetDigesterForTests(&Recording);
@@ -391,22 +468,32 @@ TEST_F(ScanTabTest, ClosingTheWindowDuringAScanEndsTheWaitAndStopsTheWorker) {
   EXPECT_TRUE(gEndedEmpty);
 }
 
-TEST_F(ScanTabTest, TheTemplateChangedInTheFiltersDialogDuringAScanAppliesToTheNextFile) {
+// The first file's digests wait while the template is changed. By then the
+// worker has considered as many files as may be in flight, and has to wait
+// for the first one before it considers another: the files from there on get
+// the new template, and their digests are computed for it.
+TEST_P(ScanTabHelpersTest, TheTemplateChangedInTheFiltersDialogDuringAScanAppliesToTheNextFile) {
+  const int inFlight = static_cast<int>(GetParam());
   ASSERT_TRUE(MakeFolder(L"b"));
   ASSERT_TRUE(MakeFile(L"1.txt", "abc"));
-  ASSERT_TRUE(MakeFile(L"b\\2.txt", "abc"));
+  for (int i = 0; i <= inFlight; ++i) {
+    ASSERT_TRUE(MakeFile(L"b\\" + std::to_wstring(i + 2) + L".txt", "abc"));
+  }
+  const std::vector<std::wstring> inB = ListedNames(Root() + L"b\\*.txt");
+  ASSERT_EQ(inB.size(), size_t(inFlight + 1));
   Filters().LabeledEdit17.SetText(L"%FILENAME%");
   Filters().CheckBox2.SetChecked(true);
   ResetRecording();
   const UniqueHandle go(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   gGo = go.get();
+  gHeld = L"\\1.txt";
   Scan().SetDigesterForTests(&Recording);
   int step = 0;
   RECT dialogRect{}, mainRect{};
   const DuringScan change(*form_, [&] {
     switch (step) {
-      case 0:  // the first file is under way: open the Filters dialog
-        if (!gStarted) return false;
+      case 0:  // every file that may be in flight is under way: open the Filters dialog
+        if (gDigestCalls < inFlight) return false;
         ::PostMessageW(Scan().Button11.Handle(), BM_CLICK, 0, 0);
         break;
       case 1:  // the dialog is up: change the template, let the scan go on
@@ -418,8 +505,8 @@ TEST_F(ScanTabTest, TheTemplateChangedInTheFiltersDialogDuringAScanAppliesToTheN
                        reinterpret_cast<LPARAM>(L"%SHA1%"));
         ::SetEvent(gGo);
         break;
-      case 2:  // the second file is done: close the dialog
-        if (gDigestCalls < 2) return false;
+      case 2:  // a file considered after the change is under way: close the dialog
+        if (gDigestCalls < inFlight + 1) return false;
         Filters().Close();
         return true;
     }
@@ -428,10 +515,60 @@ TEST_F(ScanTabTest, TheTemplateChangedInTheFiltersDialogDuringAScanAppliesToTheN
   });
   const std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.txt");
   gGo = nullptr;
-  EXPECT_EQ(lines, (std::vector<std::wstring>{L"1.txt", kAbcSHA1, L"", L"2 Files."}));
+  std::vector<std::wstring> expected = {L"1.txt"};
+  expected.insert(expected.end(), inB.begin(), inB.begin() + (inFlight - 1));
+  expected.insert(expected.end(),
+                  {kAbcSHA1, kAbcSHA1, L"", std::to_wstring(inFlight + 2) + L" Files."});
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(gDigestCalls, inFlight + 2);
+  EXPECT_EQ(gSHACalls, 2);
   // Centred over the main window.
   EXPECT_NEAR((dialogRect.left + dialogRect.right) / 2, (mainRect.left + mainRect.right) / 2, 1);
   EXPECT_NEAR((dialogRect.top + dialogRect.bottom) / 2, (mainRect.top + mainRect.bottom) / 2, 1);
+}
+
+// Small files and large ones: the first large file in the listing is held
+// in its middle until Stop has been pressed, while the other helpers go on
+// with the files after it.
+TEST_P(ScanTabHelpersTest, StopAmongSmallAndLargeFilesKeepsOnlyTheLinesBeforeTheFileUnderWay) {
+  for (int i = 1; i <= 6; ++i) {
+    ASSERT_TRUE(MakeFile(L"small" + std::to_wstring(i) + L".bin", std::string(i * 1000, 'x')));
+  }
+  ASSERT_TRUE(MakeSparse(L"large1.bin", 4294967296));
+  ASSERT_TRUE(MakeSparse(L"large2.bin", 4294967296));
+  const std::vector<std::wstring> order = ListedNames(Root() + L"*.bin");
+  ASSERT_EQ(order.size(), 8u);
+  const auto held = std::find_if(order.begin(), order.end(), [](const std::wstring& name) {
+    return name.starts_with(L"large");
+  });
+  std::vector<std::wstring> expected(order.begin(), held);
+  Filters().LabeledEdit17.SetText(L"%FILENAME%");
+  ResetRecording();
+  gHeld = L"\\" + *held;
+  const UniqueHandle go(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  gGo = go.get();
+  Scan().SetDigesterForTests(&HoldingMidway);
+  const DuringScan stop(*form_, [&] {
+    if (!gHeldMidway || Scan().Memo1.LineCount() < static_cast<int>(expected.size())) return false;
+    Click(Scan().Button14);
+    ::SetEvent(gGo);
+    return true;
+  });
+  const std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.bin");
+  gGo = nullptr;
+  if (!expected.empty()) expected.emplace_back();
+  expected.push_back(std::to_wstring(held - order.begin()) + L" Files.");
+  EXPECT_EQ(lines, expected);
+  EXPECT_TRUE(gEndedEmpty);
+  if (GetParam() == 1) {
+    EXPECT_EQ(gDigestCalls, held - order.begin() + 1);
+  }
+  // Every helper has ended and closed its file: each opens for exclusive use.
+  for (const std::wstring& name : order) {
+    const UniqueFileHandle file(::CreateFileW((Root() + name).c_str(), GENERIC_READ, 0, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_TRUE(file) << ::testing::PrintToString(name);
+  }
 }
 
 TEST_F(ScanTabTest, ADroppedFolderFillsTheFolderFieldAndADroppedFileIsIgnored) {
