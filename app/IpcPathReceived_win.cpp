@@ -4,6 +4,7 @@
 
 #include "app/IpcPathReceived.h"
 #include "app/IpcWire.h"
+#include "win32/SrwLock.h"
 
 namespace korvane {
 
@@ -28,7 +29,7 @@ namespace {
 // The paths not yet done with, oldest first. Each window is told of one
 // path at a time, the oldest it has not taken: that one is armed, and when
 // the window takes it the next one is.
-SRWLOCK gLock = SRWLOCK_INIT;
+SrwLock gLock;
 CONDITION_VARIABLE gChanged = CONDITION_VARIABLE_INIT;
 IpcPendingPath* gPending = nullptr;
 LPARAM gLastNumber = 0;
@@ -39,12 +40,9 @@ const char kGuard = 0;
 
 WPARAM GuardValue() noexcept { return reinterpret_cast<WPARAM>(&kGuard); }
 
-class Locked {
+class Locked : public SrwLock::Exclusive {
  public:
-  Locked() noexcept { ::AcquireSRWLockExclusive(&gLock); }
-  ~Locked() { ::ReleaseSRWLockExclusive(&gLock); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
+  Locked() noexcept : Exclusive(gLock) {}
 };
 
 // Under the lock.
@@ -146,8 +144,7 @@ void IpcPathReceived(HWND window, UINT message, const void* payload, uint32_t pa
   const Locked locked;
   while (queued && !pending.Done) {
     // A window that went before it took the path never will.
-    if (!::SleepConditionVariableSRW(&gChanged, &gLock, kWindowCheckMs, 0) && !pending.Taken &&
-        !::IsWindow(window)) {
+    if (!locked.Wait(gChanged, kWindowCheckMs) && !pending.Taken && !::IsWindow(window)) {
       break;
     }
   }

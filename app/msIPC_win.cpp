@@ -14,6 +14,7 @@
 #include "app/msIPC.h"
 #include "win32/Handles.h"
 #include "win32/RunningSignal.h"
+#include "win32/SrwLock.h"
 #include "win32/ThreadHandOff.h"
 
 namespace korvane {
@@ -147,7 +148,7 @@ class DispatchPool {
   // Blocks until a place is free and takes it.
   void TakePlace() noexcept {
     const Locked locked(lock_);
-    while (taken_ >= places_) ::SleepConditionVariableSRW(&placeFreed_, &lock_, INFINITE, 0);
+    while (taken_ >= places_) locked.Wait(placeFreed_);
     ++taken_;
   }
 
@@ -187,16 +188,7 @@ class DispatchPool {
   }
 
  private:
-  class Locked {
-   public:
-    explicit Locked(SRWLOCK& lock) noexcept : lock_(lock) { ::AcquireSRWLockExclusive(&lock_); }
-    ~Locked() { ::ReleaseSRWLockExclusive(&lock_); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-   private:
-    SRWLOCK& lock_;
-  };
+  using Locked = SrwLock::Exclusive;
 
   // Under the lock. Returns once the new thread runs.
   bool StartThread() noexcept {
@@ -224,7 +216,7 @@ class DispatchPool {
         const Locked locked(pool.lock_);
         ++pool.idle_;
         while (pool.count_ == 0) {
-          ::SleepConditionVariableSRW(&pool.messageWaits_, &pool.lock_, INFINITE, 0);
+          locked.Wait(pool.messageWaits_);
         }
         --pool.idle_;
         record = pool.Pop();
@@ -235,7 +227,7 @@ class DispatchPool {
   }
 
   const size_t places_;
-  SRWLOCK lock_ = SRWLOCK_INIT;
+  SrwLock lock_;
   CONDITION_VARIABLE placeFreed_ = CONDITION_VARIABLE_INIT;
   CONDITION_VARIABLE messageWaits_ = CONDITION_VARIABLE_INIT;
   size_t taken_ = 0;

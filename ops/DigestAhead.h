@@ -21,6 +21,7 @@
 
 #include "ops/FolderScan.h"
 #include "win32/Handles.h"
+#include "win32/SrwLock.h"
 
 namespace korvane {
 
@@ -70,7 +71,7 @@ class TDigestAhead {
   const FileDigester digest_;
   const std::atomic<bool>& stop_;
 
-  mutable SRWLOCK lock_ = SRWLOCK_INIT;
+  mutable SrwLock lock_;
   CONDITION_VARIABLE workCame_ = CONDITION_VARIABLE_INIT;  // for the helpers
   CONDITION_VARIABLE workDone_ = CONDITION_VARIABLE_INIT;  // for the worker
   // The files in flight, oldest first; references stay valid while the

@@ -3,23 +3,14 @@
 #include <utility>
 
 #include "ops/DigestAhead.h"
+#include "win32/SrwLock.h"
 #include "win32/ThreadHandOff.h"
 
 namespace korvane {
 
 namespace {
 
-// Holds the lock for one scope.
-class TLocked {
- public:
-  explicit TLocked(SRWLOCK& lock) noexcept : lock_(lock) { ::AcquireSRWLockExclusive(&lock_); }
-  ~TLocked() { ::ReleaseSRWLockExclusive(&lock_); }
-  TLocked(const TLocked&) = delete;
-  TLocked& operator=(const TLocked&) = delete;
-
- private:
-  SRWLOCK& lock_;
-};
+using TLocked = SrwLock::Exclusive;
 
 }  // namespace
 
@@ -82,7 +73,7 @@ TFileChecksums TDigestAhead::TakeOldest() {
   {
     const TLocked hold(lock_);
     while (files_.front().State != TState::Done) {
-      ::SleepConditionVariableSRW(&workDone_, &lock_, INFINITE, 0);
+      hold.Wait(workDone_);
     }
     result = std::move(files_.front().Result);
     failure = files_.front().Failure;
@@ -98,24 +89,28 @@ DWORD TDigestAhead::HelperBody(THelperStart& start) noexcept {
 }
 
 void TDigestAhead::Serve() noexcept {
-  const TLocked hold(lock_);
+  const auto waiting = [this] {
+    return std::find_if(files_.begin(), files_.end(),
+                        [](const TFileWork& work) { return work.State == TState::Waiting; });
+  };
   for (;;) {
-    const auto waiting = [this] {
-      return std::find_if(files_.begin(), files_.end(),
-                          [](const TFileWork& work) { return work.State == TState::Waiting; });
-    };
-    auto next = waiting();
-    while (!closing_ && next == files_.end()) {
-      ::SleepConditionVariableSRW(&workCame_, &lock_, INFINITE, 0);
-      next = waiting();
+    TFileWork* work = nullptr;
+    {
+      const TLocked hold(lock_);
+      auto next = waiting();
+      while (!closing_ && next == files_.end()) {
+        hold.Wait(workCame_);
+        next = waiting();
+      }
+      if (closing_) return;
+      work = &*next;
+      work->State = TState::Begun;
     }
-    if (closing_) return;
-    TFileWork& work = *next;
-    work.State = TState::Begun;
-    ::ReleaseSRWLockExclusive(&lock_);
-    Digest(work);
-    ::AcquireSRWLockExclusive(&lock_);
-    work.State = TState::Done;
+    Digest(*work);
+    {
+      const TLocked hold(lock_);
+      work->State = TState::Done;
+    }
     ::WakeAllConditionVariable(&workDone_);
   }
 }

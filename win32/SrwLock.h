@@ -22,6 +22,13 @@ class SrwLock {
     Exclusive(const Exclusive&) = delete;
     Exclusive& operator=(const Exclusive&) = delete;
 
+    // Lets the lock go while it sleeps until `changed` is woken or `ms`
+    // have passed, and holds it again before it returns. False when the
+    // time passed first.
+    bool Wait(CONDITION_VARIABLE& changed, DWORD ms = INFINITE) const noexcept {
+      return ::SleepConditionVariableSRW(&changed, &lock_.lock_, ms, 0) != 0;
+    }
+
    private:
     SrwLock& lock_;
   };
