@@ -53,17 +53,21 @@ struct Avx2Words {
     _mm256_store_si256(reinterpret_cast<__m256i*>(wk + 8 * k), sum);
   }
 
-  KORVANE_AVX2 [[gnu::always_inline]] inline void Start(const uint8_t* first, const uint8_t* second,
-                                                        uint32_t* wk) {
+  // Group k (k < 4) of both blocks: their message words.
+  KORVANE_AVX2 [[gnu::always_inline]] inline void Load(const uint8_t* first, const uint8_t* second,
+                                                       uint32_t* wk, int k) {
     const __m256i byteSwap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
                                               3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-    for (int k = 0; k < 4; ++k) {
-      const __m256i both = _mm256_inserti128_si256(
-          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * k))),
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * k)), 1);
-      x[k] = _mm256_shuffle_epi8(both, byteSwap);
-      Store(wk, k);
-    }
+    const __m256i both = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * k))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * k)), 1);
+    x[k] = _mm256_shuffle_epi8(both, byteSwap);
+    Store(wk, k);
+  }
+
+  KORVANE_AVX2 [[gnu::always_inline]] inline void Start(const uint8_t* first, const uint8_t* second,
+                                                        uint32_t* wk) {
+    for (int k = 0; k < 4; ++k) Load(first, second, wk, k);
   }
 };
 

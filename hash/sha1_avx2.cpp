@@ -1,7 +1,7 @@
 // SHA-1 compression without the SHA extensions: the message schedule of two
 // blocks at a time in AVX2 registers (one block per 128-bit lane, four words
-// each), the rounds in scalar registers with BMI2 rotates, the rounds of the
-// first block running while the schedule is still being made.
+// each), the rounds in scalar registers with BMI2 rotates; the schedule of
+// the next pair is made while the rounds of both blocks of this one run.
 #include "hash/blocks.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_AVX2) && \
@@ -9,9 +9,12 @@
 
 #include <immintrin.h>
 
+#include <utility>
+
 #include "hash/schedule_words.h"
 #include "hash/sha1_rounds.h"
 #include "hash/simd_entry.h"
+#include "hash/wipe.h"
 
 namespace korvane::blocks {
 namespace {
@@ -41,21 +44,18 @@ struct Schedule : Avx2Words<8, sha1::kPairedWordRound> {
 #undef g
     Store(wk, k);
   }
-};
 
-// Schedules two blocks into wk while the rounds of the first block run four
-// groups behind.
-KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t state[5],
-                                                                     const uint8_t* first,
-                                                                     const uint8_t* second,
-                                                                     uint32_t wk[160]) {
-  Schedule schedule;
-  schedule.Start(first, second, wk);
-  sha1::Words words;
-  words.Load(state);
-  KORVANE_SHA1_SCHEDULED_ROUNDS(words, schedule, wk, 8);
-  words.AddTo(state);
-}
+  // Group k (k < 20) of the pair `first`, `second`.
+  KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Group(const uint8_t* first,
+                                                             const uint8_t* second, uint32_t* wk,
+                                                             int k) {
+    if (k < 4) {
+      Load(first, second, wk, k);
+    } else {
+      Next(wk, k);
+    }
+  }
+};
 
 // The 80 rounds of one block from a finished schedule; `wk` points at the
 // block's lane (wk[8k .. 8k+3] are its group k).
@@ -67,12 +67,83 @@ KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[5
   words.AddTo(state);
 }
 
+// Step I of the 160 rounds of a scheduled pair: the rounds of group I mod 20
+// of block I / 20, and on every other step one group of the next pair's
+// schedule, so that the vector work is spread evenly over both blocks.
+template <int I>
+KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void PairStep(uint32_t state[5], sha1::Words& words,
+                                                              Schedule& next, const uint32_t* wk,
+                                                              const uint8_t* first,
+                                                              const uint8_t* second,
+                                                              uint32_t* nextWk) {
+  if constexpr (I == 20) {
+    words.AddTo(state);
+    words.Load(state);
+  }
+  if constexpr (I % 2 == 0) next.Group(first, second, nextWk, I / 2);
+  words.Group<I % 20>(wk + 8 * (I % 20) + 4 * (I / 20));
+}
+
+// The rounds of both blocks scheduled in wk while the pair `first`, `second`
+// is scheduled into nextWk.
+template <int... I>
+KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void PairWhileScheduling(
+    uint32_t state[5], const uint32_t* wk, const uint8_t* first, const uint8_t* second,
+    uint32_t* nextWk, std::integer_sequence<int, I...>) {
+  Schedule next;
+  sha1::Words words;
+  words.Load(state);
+  (PairStep<I>(state, words, next, wk, first, second, nextWk), ...);
+  words.AddTo(state);
+}
+
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void PairThenSchedule(uint32_t state[5],
+                                                              const uint32_t* wk,
+                                                              const uint8_t* first,
+                                                              const uint8_t* second,
+                                                              uint32_t* nextWk) {
+  PairWhileScheduling(state, wk, first, second, nextWk, std::make_integer_sequence<int, 40>{});
+}
+
+template <int... K>
+KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void AllGroups(const uint8_t* first,
+                                                               const uint8_t* second, uint32_t* wk,
+                                                               std::integer_sequence<int, K...>) {
+  Schedule schedule;
+  (schedule.Group(first, second, wk, K), ...);
+}
+
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleOnly(const uint8_t* first,
+                                                          const uint8_t* second, uint32_t* wk) {
+  AllGroups(first, second, wk, std::make_integer_sequence<int, 20>{});
+}
+
 }  // namespace
 
+// Two blocks at a time, the schedule one pair ahead of the rounds; a lone last
+// block is scheduled as a pair with itself.
 KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha1Avx2(uint32_t state[5], const uint8_t* data,
                                                       size_t nblocks) {
-  alignas(32) uint32_t wk[160];
-  TwoBlocksAtATime<64, 4>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
+  if (nblocks == 0) return;
+  alignas(32) uint32_t wk[2][160];
+  size_t inPair = nblocks >= 2 ? 2 : 1;
+  ScheduleOnly(data, data + 64 * (inPair - 1), wk[0]);
+  for (int now = 0;; now ^= 1) {
+    const uint8_t* next = data + 64 * inPair;
+    const size_t left = nblocks - inPair;
+    if (left == 0) {
+      RoundsFromSchedule(state, wk[now]);
+      if (inPair == 2) RoundsFromSchedule(state, wk[now] + 4);
+      break;
+    }
+    // Only the last pair can be a lone block, so this one has two.
+    const size_t nextInPair = left >= 2 ? 2 : 1;
+    PairThenSchedule(state, wk[now], next, next + 64 * (nextInPair - 1), wk[now ^ 1]);
+    data = next;
+    nblocks = left;
+    inPair = nextInPair;
+  }
+  SecureWipe(wk, sizeof wk);
 }
 
 }  // namespace korvane::blocks
