@@ -88,4 +88,39 @@ template <size_t BlockBytes, size_t Lane, class Word, class ScheduleWord, size_t
   SecureWipe(wk, sizeof wk);
 }
 
+// Two blocks at a time with the schedule one pair ahead of the rounds:
+// `schedule(first, second, wk)` makes a pair's schedule alone (for the first
+// pair), `pairThenSchedule(state, wk, first, second, nextWk)` runs the rounds
+// of both blocks scheduled in wk while it schedules the next pair into nextWk,
+// and `rounds(state, wk + lane)` runs one block's rounds alone (for the last
+// pair). A lone last block is scheduled as a pair with itself. The schedules
+// are wiped at the end.
+template <size_t BlockBytes, size_t Lane, class Word, class ScheduleWord, size_t N, class Schedule,
+          class PairThenSchedule, class Rounds>
+[[gnu::always_inline]] inline void PairsScheduledAhead(Word* state, const uint8_t* data,
+                                                       size_t nblocks, ScheduleWord (&wk)[2][N],
+                                                       Schedule schedule,
+                                                       PairThenSchedule pairThenSchedule,
+                                                       Rounds rounds) {
+  if (nblocks == 0) return;
+  size_t inPair = nblocks >= 2 ? 2 : 1;
+  schedule(data, data + BlockBytes * (inPair - 1), wk[0]);
+  for (int now = 0;; now ^= 1) {
+    const uint8_t* next = data + BlockBytes * inPair;
+    const size_t left = nblocks - inPair;
+    if (left == 0) {
+      rounds(state, wk[now]);
+      if (inPair == 2) rounds(state, wk[now] + Lane);
+      break;
+    }
+    // Only the last pair can be a lone block, so this one has two.
+    const size_t nextInPair = left >= 2 ? 2 : 1;
+    pairThenSchedule(state, wk[now], next, next + BlockBytes * (nextInPair - 1), wk[now ^ 1]);
+    data = next;
+    nblocks = left;
+    inPair = nextInPair;
+  }
+  SecureWipe(wk, sizeof wk);
+}
+
 }  // namespace korvane::blocks

@@ -14,7 +14,6 @@
 #include "hash/schedule_words.h"
 #include "hash/sha1_rounds.h"
 #include "hash/simd_entry.h"
-#include "hash/wipe.h"
 
 namespace korvane::blocks {
 namespace {
@@ -97,8 +96,7 @@ KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void PairWhileScheduling(
   words.AddTo(state);
 }
 
-KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void PairThenSchedule(uint32_t state[5],
-                                                              const uint32_t* wk,
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void PairThenSchedule(uint32_t state[5], const uint32_t* wk,
                                                               const uint8_t* first,
                                                               const uint8_t* second,
                                                               uint32_t* nextWk) {
@@ -120,30 +118,11 @@ KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleOnly(const uint8_t* first,
 
 }  // namespace
 
-// Two blocks at a time, the schedule one pair ahead of the rounds; a lone last
-// block is scheduled as a pair with itself.
 KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha1Avx2(uint32_t state[5], const uint8_t* data,
                                                       size_t nblocks) {
-  if (nblocks == 0) return;
   alignas(32) uint32_t wk[2][160];
-  size_t inPair = nblocks >= 2 ? 2 : 1;
-  ScheduleOnly(data, data + 64 * (inPair - 1), wk[0]);
-  for (int now = 0;; now ^= 1) {
-    const uint8_t* next = data + 64 * inPair;
-    const size_t left = nblocks - inPair;
-    if (left == 0) {
-      RoundsFromSchedule(state, wk[now]);
-      if (inPair == 2) RoundsFromSchedule(state, wk[now] + 4);
-      break;
-    }
-    // Only the last pair can be a lone block, so this one has two.
-    const size_t nextInPair = left >= 2 ? 2 : 1;
-    PairThenSchedule(state, wk[now], next, next + 64 * (nextInPair - 1), wk[now ^ 1]);
-    data = next;
-    nblocks = left;
-    inPair = nextInPair;
-  }
-  SecureWipe(wk, sizeof wk);
+  PairsScheduledAhead<64, 4>(state, data, nblocks, wk, ScheduleOnly, PairThenSchedule,
+                             RoundsFromSchedule);
 }
 
 }  // namespace korvane::blocks

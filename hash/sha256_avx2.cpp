@@ -1,7 +1,7 @@
 // SHA-256 compression without the SHA extensions: the message schedule of two
 // blocks at a time in AVX2 registers (one block per 128-bit lane, four words
-// each), the rounds in scalar registers with BMI2 rotates, the rounds of the
-// first block running while the schedule is still being made.
+// each), the rounds in scalar registers with BMI2 rotates; the schedule of
+// the next pair is made while the rounds of both blocks of this one run.
 #include "hash/blocks.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_AVX2) && \
@@ -59,31 +59,18 @@ struct Schedule : Avx2Words<4, kPaired> {
     x[s] = t;
     Store(wk, k);
   }
-};
 
-// Schedules two blocks into wk while the rounds of the first block over
-// `state` run two groups behind.
-KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t state[8],
-                                                                     const uint8_t* first,
-                                                                     const uint8_t* second,
-                                                                     uint32_t wk[128]) {
-  Schedule schedule;
-  schedule.Start(first, second, wk);
-  KORVANE_SHA256_LOAD_STATE();
-  for (int part = 0; part < 3; ++part) {
-    const int k0 = 4 * part + 4;
-    const uint32_t* w = wk + 32 * part;
-    KORVANE_SHA256_EIGHT(w, 8);
-    schedule.Next(wk, k0);
-    schedule.Next(wk, k0 + 1);
-    KORVANE_SHA256_EIGHT(w + 16, 8);
-    schedule.Next(wk, k0 + 2);
-    schedule.Next(wk, k0 + 3);
+  // Group k (k < 16) of the pair `first`, `second`.
+  KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Group(const uint8_t* first,
+                                                             const uint8_t* second, uint32_t* wk,
+                                                             int k) {
+    if (k < 4) {
+      Load(first, second, wk, k);
+    } else {
+      Next(wk, k);
+    }
   }
-  KORVANE_SHA256_EIGHT(wk + 96, 8);
-  KORVANE_SHA256_EIGHT(wk + 112, 8);
-  KORVANE_SHA256_FEED_FORWARD();
-}
+};
 
 // The 64 rounds of one block from a finished schedule; `wk` points at the
 // block's lane (wk[8k .. 8k+3] are its group k).
@@ -94,12 +81,41 @@ KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[8
   KORVANE_SHA256_FEED_FORWARD();
 }
 
+// The rounds of both blocks scheduled in wk while the pair `first`, `second`
+// is scheduled into nextWk, one group after every eight rounds, so that the
+// vector work is spread evenly over both blocks.
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void PairThenSchedule(uint32_t state[8], const uint32_t* wk,
+                                                              const uint8_t* first,
+                                                              const uint8_t* second,
+                                                              uint32_t* nextWk) {
+  Schedule next;
+#pragma GCC unroll 2
+  for (int block = 0; block < 2; ++block) {
+    const uint32_t* w = wk + 4 * block;
+    KORVANE_SHA256_LOAD_STATE();
+#pragma GCC unroll 8
+    for (int part = 0; part < 8; ++part) {
+      KORVANE_SHA256_EIGHT(w + 16 * part, 8);
+      next.Group(first, second, nextWk, 8 * block + part);
+    }
+    KORVANE_SHA256_FEED_FORWARD();
+  }
+}
+
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleOnly(const uint8_t* first,
+                                                          const uint8_t* second, uint32_t* wk) {
+  Schedule schedule;
+#pragma GCC unroll 16
+  for (int k = 0; k < 16; ++k) schedule.Group(first, second, wk, k);
+}
+
 }  // namespace
 
 KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha256Avx2(uint32_t state[8], const uint8_t* data,
                                                         size_t nblocks) {
-  alignas(32) uint32_t wk[128];
-  TwoBlocksAtATime<64, 4>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
+  alignas(32) uint32_t wk[2][128];
+  PairsScheduledAhead<64, 4>(state, data, nblocks, wk, ScheduleOnly, PairThenSchedule,
+                             RoundsFromSchedule);
 }
 
 }  // namespace korvane::blocks
