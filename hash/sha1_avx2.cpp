@@ -1,7 +1,8 @@
 // SHA-1 compression without the SHA extensions: the message schedule of two
 // blocks at a time in AVX2 registers (one block per 128-bit lane, four words
-// each), the rounds in scalar registers with BMI2 rotates; the schedule of
-// the next pair is made while the rounds of both blocks of this one run.
+// each), the rounds in scalar registers with BMI2 rotates. The 64-bit build
+// makes the schedule of the next pair while both blocks of this one run their
+// rounds; the 32-bit build makes a pair's schedule beside its first block.
 #include "hash/blocks.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_AVX2) && \
@@ -66,6 +67,28 @@ KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[5
   words.AddTo(state);
 }
 
+#if defined(__i386__)
+// The 32-bit build has seven general registers and eight vector ones: the
+// schedule of a second pair kept beside the rounds of this one would spill,
+// so the schedule of a pair is made beside the rounds of its first block.
+//
+// Schedules two blocks into wk while the rounds of the first block run four
+// groups behind.
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t state[5],
+                                                                     const uint8_t* first,
+                                                                     const uint8_t* second,
+                                                                     uint32_t wk[160]) {
+  Schedule schedule;
+  schedule.Start(first, second, wk);
+  sha1::Words words;
+  words.Load(state);
+  KORVANE_SHA1_SCHEDULED_ROUNDS(words, schedule, wk, 8);
+  words.AddTo(state);
+}
+
+#else
+// The 64-bit build schedules a pair ahead.
+//
 // Step I of the 160 rounds of a scheduled pair: the rounds of group I mod 20
 // of block I / 20, and on every other step one group of the next pair's
 // schedule, so that the vector work is spread evenly over both blocks.
@@ -116,13 +139,20 @@ KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleOnly(const uint8_t* first,
   AllGroups(first, second, wk, std::make_integer_sequence<int, 20>{});
 }
 
+#endif
+
 }  // namespace
 
 KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha1Avx2(uint32_t state[5], const uint8_t* data,
                                                       size_t nblocks) {
+#if defined(__i386__)
+  alignas(32) uint32_t wk[160];
+  TwoBlocksAtATime<64, 4>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
+#else
   alignas(32) uint32_t wk[2][160];
   PairsScheduledAhead<64, 4>(state, data, nblocks, wk, ScheduleOnly, PairThenSchedule,
                              RoundsFromSchedule);
+#endif
 }
 
 }  // namespace korvane::blocks

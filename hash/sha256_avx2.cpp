@@ -1,7 +1,8 @@
 // SHA-256 compression without the SHA extensions: the message schedule of two
 // blocks at a time in AVX2 registers (one block per 128-bit lane, four words
-// each), the rounds in scalar registers with BMI2 rotates; the schedule of
-// the next pair is made while the rounds of both blocks of this one run.
+// each), the rounds in scalar registers with BMI2 rotates. The 64-bit build
+// makes the schedule of the next pair while both blocks of this one run their
+// rounds; the 32-bit build makes a pair's schedule beside its first block.
 #include "hash/blocks.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_AVX2) && \
@@ -81,6 +82,38 @@ KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[8
   KORVANE_SHA256_FEED_FORWARD();
 }
 
+#if defined(__i386__)
+// The 32-bit build has seven general registers and eight vector ones: the
+// schedule of a second pair kept beside the rounds of this one would spill,
+// so the schedule of a pair is made beside the rounds of its first block.
+//
+// Schedules two blocks into wk while the rounds of the first block over
+// `state` run two groups behind.
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t state[8],
+                                                                     const uint8_t* first,
+                                                                     const uint8_t* second,
+                                                                     uint32_t wk[128]) {
+  Schedule schedule;
+  schedule.Start(first, second, wk);
+  KORVANE_SHA256_LOAD_STATE();
+  for (int part = 0; part < 3; ++part) {
+    const int k0 = 4 * part + 4;
+    const uint32_t* w = wk + 32 * part;
+    KORVANE_SHA256_EIGHT(w, 8);
+    schedule.Next(wk, k0);
+    schedule.Next(wk, k0 + 1);
+    KORVANE_SHA256_EIGHT(w + 16, 8);
+    schedule.Next(wk, k0 + 2);
+    schedule.Next(wk, k0 + 3);
+  }
+  KORVANE_SHA256_EIGHT(wk + 96, 8);
+  KORVANE_SHA256_EIGHT(wk + 112, 8);
+  KORVANE_SHA256_FEED_FORWARD();
+}
+
+#else
+// The 64-bit build schedules a pair ahead.
+//
 // The rounds of both blocks scheduled in wk while the pair `first`, `second`
 // is scheduled into nextWk, one group after every eight rounds, so that the
 // vector work is spread evenly over both blocks.
@@ -109,13 +142,20 @@ KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleOnly(const uint8_t* first,
   for (int k = 0; k < 16; ++k) schedule.Group(first, second, wk, k);
 }
 
+#endif
+
 }  // namespace
 
 KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha256Avx2(uint32_t state[8], const uint8_t* data,
                                                         size_t nblocks) {
+#if defined(__i386__)
+  alignas(32) uint32_t wk[128];
+  TwoBlocksAtATime<64, 4>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
+#else
   alignas(32) uint32_t wk[2][128];
   PairsScheduledAhead<64, 4>(state, data, nblocks, wk, ScheduleOnly, PairThenSchedule,
                              RoundsFromSchedule);
+#endif
 }
 
 }  // namespace korvane::blocks
