@@ -29,14 +29,17 @@ struct Ssse3Words {
     _mm_store_si128(reinterpret_cast<__m128i*>(wk + 4 * k), sum);
   }
 
-  // Groups 0 .. 3: the message words themselves.
-  KORVANE_SSSE3 [[gnu::always_inline]] inline void Start(const uint8_t* data, uint32_t* wk) {
+  // Group k (k < 4): the message words themselves.
+  KORVANE_SSSE3 [[gnu::always_inline]] inline void Load(const uint8_t* data, uint32_t* wk, int k) {
     const __m128i byteSwap = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-    for (int k = 0; k < 4; ++k) {
-      x[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k)),
-                              byteSwap);
-      Store(wk, k);
-    }
+    x[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k)),
+                            byteSwap);
+    Store(wk, k);
+  }
+
+  // Groups 0 .. 3.
+  KORVANE_SSSE3 [[gnu::always_inline]] inline void Start(const uint8_t* data, uint32_t* wk) {
+    for (int k = 0; k < 4; ++k) Load(data, wk, k);
   }
 };
 
