@@ -29,14 +29,17 @@ struct Ssse3Words {
     _mm_store_si128(reinterpret_cast<__m128i*>(wk + 4 * k), sum);
   }
 
-  // Groups 0 .. 3: the message words themselves.
-  KORVANE_SSSE3 [[gnu::always_inline]] inline void Start(const uint8_t* data, uint32_t* wk) {
+  // Group k (k < 4): the message words themselves.
+  KORVANE_SSSE3 [[gnu::always_inline]] inline void Load(const uint8_t* data, uint32_t* wk, int k) {
     const __m128i byteSwap = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-    for (int k = 0; k < 4; ++k) {
-      x[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k)),
-                              byteSwap);
-      Store(wk, k);
-    }
+    x[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k)),
+                            byteSwap);
+    Store(wk, k);
+  }
+
+  // Groups 0 .. 3.
+  KORVANE_SSSE3 [[gnu::always_inline]] inline void Start(const uint8_t* data, uint32_t* wk) {
+    for (int k = 0; k < 4; ++k) Load(data, wk, k);
   }
 };
 
@@ -53,17 +56,21 @@ struct Avx2Words {
     _mm256_store_si256(reinterpret_cast<__m256i*>(wk + 8 * k), sum);
   }
 
-  KORVANE_AVX2 [[gnu::always_inline]] inline void Start(const uint8_t* first, const uint8_t* second,
-                                                        uint32_t* wk) {
+  // Group k (k < 4) of both blocks: their message words.
+  KORVANE_AVX2 [[gnu::always_inline]] inline void Load(const uint8_t* first, const uint8_t* second,
+                                                       uint32_t* wk, int k) {
     const __m256i byteSwap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
                                               3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-    for (int k = 0; k < 4; ++k) {
-      const __m256i both = _mm256_inserti128_si256(
-          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * k))),
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * k)), 1);
-      x[k] = _mm256_shuffle_epi8(both, byteSwap);
-      Store(wk, k);
-    }
+    const __m256i both = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * k))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * k)), 1);
+    x[k] = _mm256_shuffle_epi8(both, byteSwap);
+    Store(wk, k);
+  }
+
+  KORVANE_AVX2 [[gnu::always_inline]] inline void Start(const uint8_t* first, const uint8_t* second,
+                                                        uint32_t* wk) {
+    for (int k = 0; k < 4; ++k) Load(first, second, wk, k);
   }
 };
 
@@ -81,6 +88,41 @@ template <size_t BlockBytes, size_t Lane, class Word, class ScheduleWord, size_t
     second(state, wk + Lane);
   }
   if (nblocks != 0) first(state, data, data, wk);
+  SecureWipe(wk, sizeof wk);
+}
+
+// Two blocks at a time with the schedule one pair ahead of the rounds:
+// `schedule(first, second, wk)` makes a pair's schedule alone (for the first
+// pair), `pairThenSchedule(state, wk, first, second, nextWk)` runs the rounds
+// of both blocks scheduled in wk while it schedules the next pair into nextWk,
+// and `rounds(state, wk + lane)` runs one block's rounds alone (for the last
+// pair). A lone last block is scheduled as a pair with itself. The schedules
+// are wiped at the end.
+template <size_t BlockBytes, size_t Lane, class Word, class ScheduleWord, size_t N, class Schedule,
+          class PairThenSchedule, class Rounds>
+[[gnu::always_inline]] inline void PairsScheduledAhead(Word* state, const uint8_t* data,
+                                                       size_t nblocks, ScheduleWord (&wk)[2][N],
+                                                       Schedule schedule,
+                                                       PairThenSchedule pairThenSchedule,
+                                                       Rounds rounds) {
+  if (nblocks == 0) return;
+  size_t inPair = nblocks >= 2 ? 2 : 1;
+  schedule(data, data + BlockBytes * (inPair - 1), wk[0]);
+  for (int now = 0;; now ^= 1) {
+    const uint8_t* next = data + BlockBytes * inPair;
+    const size_t left = nblocks - inPair;
+    if (left == 0) {
+      rounds(state, wk[now]);
+      if (inPair == 2) rounds(state, wk[now] + Lane);
+      break;
+    }
+    // Only the last pair can be a lone block, so this one has two.
+    const size_t nextInPair = left >= 2 ? 2 : 1;
+    pairThenSchedule(state, wk[now], next, next + BlockBytes * (nextInPair - 1), wk[now ^ 1]);
+    data = next;
+    nblocks = left;
+    inPair = nextInPair;
+  }
   SecureWipe(wk, sizeof wk);
 }
 

@@ -1,13 +1,16 @@
 // SHA-1 compression without the SHA extensions: the message schedule of two
 // blocks at a time in AVX2 registers (one block per 128-bit lane, four words
-// each), the rounds in scalar registers with BMI2 rotates, the rounds of the
-// first block running while the schedule is still being made.
+// each), the rounds in scalar registers with BMI2 rotates. The 64-bit build
+// makes the schedule of the next pair while both blocks of this one run their
+// rounds; the 32-bit build makes a pair's schedule beside its first block.
 #include "hash/blocks.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_AVX2) && \
     !defined(KORVANE_NO_SHA1_AVX2)
 
 #include <immintrin.h>
+
+#include <utility>
 
 #include "hash/schedule_words.h"
 #include "hash/sha1_rounds.h"
@@ -41,8 +44,34 @@ struct Schedule : Avx2Words<8, sha1::kPairedWordRound> {
 #undef g
     Store(wk, k);
   }
+
+  // Group k (k < 20) of the pair `first`, `second`.
+  KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Group(const uint8_t* first,
+                                                             const uint8_t* second, uint32_t* wk,
+                                                             int k) {
+    if (k < 4) {
+      Load(first, second, wk, k);
+    } else {
+      Next(wk, k);
+    }
+  }
 };
 
+// The 80 rounds of one block from a finished schedule; `wk` points at the
+// block's lane (wk[8k .. 8k+3] are its group k).
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[5],
+                                                                const uint32_t* wk) {
+  sha1::Words words;
+  words.Load(state);
+  words.AllGroups<8>(wk, std::make_integer_sequence<int, 20>{});
+  words.AddTo(state);
+}
+
+#if defined(__i386__)
+// The 32-bit build has seven general registers and eight vector ones: the
+// schedule of a second pair kept beside the rounds of this one would spill,
+// so the schedule of a pair is made beside the rounds of its first block.
+//
 // Schedules two blocks into wk while the rounds of the first block run four
 // groups behind.
 KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t state[5],
@@ -57,22 +86,73 @@ KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t st
   words.AddTo(state);
 }
 
-// The 80 rounds of one block from a finished schedule; `wk` points at the
-// block's lane (wk[8k .. 8k+3] are its group k).
-KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[5],
-                                                                const uint32_t* wk) {
+#else
+// The 64-bit build schedules a pair ahead.
+//
+// Step I of the 160 rounds of a scheduled pair: the rounds of group I mod 20
+// of block I / 20, and on every other step one group of the next pair's
+// schedule, so that the vector work is spread evenly over both blocks.
+template <int I>
+KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void PairStep(uint32_t state[5], sha1::Words& words,
+                                                              Schedule& next, const uint32_t* wk,
+                                                              const uint8_t* first,
+                                                              const uint8_t* second,
+                                                              uint32_t* nextWk) {
+  if constexpr (I == 20) {
+    words.AddTo(state);
+    words.Load(state);
+  }
+  if constexpr (I % 2 == 0) next.Group(first, second, nextWk, I / 2);
+  words.Group<I % 20>(wk + 8 * (I % 20) + 4 * (I / 20));
+}
+
+// The rounds of both blocks scheduled in wk while the pair `first`, `second`
+// is scheduled into nextWk.
+template <int... I>
+KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void PairWhileScheduling(
+    uint32_t state[5], const uint32_t* wk, const uint8_t* first, const uint8_t* second,
+    uint32_t* nextWk, std::integer_sequence<int, I...>) {
+  Schedule next;
   sha1::Words words;
   words.Load(state);
-  words.AllGroups<8>(wk, std::make_integer_sequence<int, 20>{});
+  (PairStep<I>(state, words, next, wk, first, second, nextWk), ...);
   words.AddTo(state);
 }
+
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void PairThenSchedule(uint32_t state[5], const uint32_t* wk,
+                                                              const uint8_t* first,
+                                                              const uint8_t* second,
+                                                              uint32_t* nextWk) {
+  PairWhileScheduling(state, wk, first, second, nextWk, std::make_integer_sequence<int, 40>{});
+}
+
+template <int... K>
+KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void AllGroups(const uint8_t* first,
+                                                               const uint8_t* second, uint32_t* wk,
+                                                               std::integer_sequence<int, K...>) {
+  Schedule schedule;
+  (schedule.Group(first, second, wk, K), ...);
+}
+
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleOnly(const uint8_t* first,
+                                                          const uint8_t* second, uint32_t* wk) {
+  AllGroups(first, second, wk, std::make_integer_sequence<int, 20>{});
+}
+
+#endif
 
 }  // namespace
 
 KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha1Avx2(uint32_t state[5], const uint8_t* data,
                                                       size_t nblocks) {
+#if defined(__i386__)
   alignas(32) uint32_t wk[160];
   TwoBlocksAtATime<64, 4>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
+#else
+  alignas(32) uint32_t wk[2][160];
+  PairsScheduledAhead<64, 4>(state, data, nblocks, wk, ScheduleOnly, PairThenSchedule,
+                             RoundsFromSchedule);
+#endif
 }
 
 }  // namespace korvane::blocks

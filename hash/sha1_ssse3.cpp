@@ -1,13 +1,16 @@
 // SHA-1 compression without the SHA extensions or AVX2: the message schedule
 // of one block in SSSE3 registers (four words each), the rounds in scalar
-// registers, each group of rounds running while the group four ahead is
-// scheduled.
+// registers. The 64-bit build schedules the next block while this one runs
+// its rounds; the 32-bit build, short of registers, runs each group of rounds
+// while the group four ahead in the same block is scheduled.
 #include "hash/blocks.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_SSSE3) && \
     !defined(KORVANE_NO_SHA1_SSSE3)
 
 #include <immintrin.h>
+
+#include <utility>
 
 #include "hash/schedule_words.h"
 #include "hash/sha1_rounds.h"
@@ -40,12 +43,71 @@ struct Schedule : Ssse3Words<8, sha1::kWordRound> {
 #undef KORVANE_GROUP
     Store(wk, k);
   }
+
+  // Group k (k < 20) of the block at `data`.
+  KORVANE_SSSE3 [[gnu::always_inline]] inline void Group(const uint8_t* data, uint32_t* wk, int k) {
+    if (k < 4) {
+      Load(data, wk, k);
+    } else {
+      Next(wk, k);
+    }
+  }
 };
+
+#if !defined(__i386__)
+// The 64-bit build schedules the next block while this one runs its rounds,
+// one group of each in turn (see the AVX2 kernel).
+template <int... G>
+KORVANE_SSSE3 [[gnu::always_inline]] inline void BlockWhileScheduling(
+    uint32_t state[5], const uint32_t* wk, const uint8_t* next, uint32_t* nextWk,
+    std::integer_sequence<int, G...>) {
+  Schedule schedule;
+  sha1::Words words;
+  words.Load(state);
+  ((schedule.Group(next, nextWk, G), words.Group<G>(wk + 4 * G)), ...);
+  words.AddTo(state);
+}
+
+KORVANE_REALIGN_STACK KORVANE_SSSE3 void BlockThenSchedule(uint32_t state[5], const uint32_t* wk,
+                                                           const uint8_t* next, uint32_t* nextWk) {
+  BlockWhileScheduling(state, wk, next, nextWk, std::make_integer_sequence<int, 20>{});
+}
+
+template <int... K>
+KORVANE_SSSE3 [[gnu::always_inline]] inline void ScheduleGroups(const uint8_t* data, uint32_t* wk,
+                                                                std::integer_sequence<int, K...>) {
+  Schedule schedule;
+  (schedule.Group(data, wk, K), ...);
+}
+
+KORVANE_REALIGN_STACK KORVANE_SSSE3 void ScheduleOnly(const uint8_t* data, uint32_t* wk) {
+  ScheduleGroups(data, wk, std::make_integer_sequence<int, 20>{});
+}
+
+KORVANE_REALIGN_STACK KORVANE_SSSE3 void RoundsFromSchedule(uint32_t state[5], const uint32_t* wk) {
+  sha1::Words words;
+  words.Load(state);
+  words.AllGroups<4>(wk, std::make_integer_sequence<int, 20>{});
+  words.AddTo(state);
+}
+#endif
 
 }  // namespace
 
 KORVANE_REALIGN_STACK KORVANE_SSSE3 void Sha1Ssse3(uint32_t state[5], const uint8_t* data,
                                                    size_t nblocks) {
+#if !defined(__i386__)
+  if (nblocks == 0) return;
+  alignas(16) uint32_t ahead[2][80];
+  ScheduleOnly(data, ahead[0]);
+  int now = 0;
+  for (; nblocks > 1; --nblocks, now ^= 1) {
+    data += 64;
+    BlockThenSchedule(state, ahead[now], data, ahead[now ^ 1]);
+  }
+  RoundsFromSchedule(state, ahead[now]);
+  SecureWipe(ahead, sizeof ahead);
+#else
   alignas(16) uint32_t wk[80];
   for (; nblocks != 0; --nblocks, data += 64) {
     Schedule schedule;
@@ -56,6 +118,7 @@ KORVANE_REALIGN_STACK KORVANE_SSSE3 void Sha1Ssse3(uint32_t state[5], const uint
     words.AddTo(state);
   }
   SecureWipe(wk, sizeof wk);
+#endif
 }
 
 }  // namespace korvane::blocks

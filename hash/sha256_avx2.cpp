@@ -1,7 +1,8 @@
 // SHA-256 compression without the SHA extensions: the message schedule of two
 // blocks at a time in AVX2 registers (one block per 128-bit lane, four words
-// each), the rounds in scalar registers with BMI2 rotates, the rounds of the
-// first block running while the schedule is still being made.
+// each), the rounds in scalar registers with BMI2 rotates. The 64-bit build
+// makes the schedule of the next pair while both blocks of this one run their
+// rounds; the 32-bit build makes a pair's schedule beside its first block.
 #include "hash/blocks.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_AVX2) && \
@@ -59,8 +60,33 @@ struct Schedule : Avx2Words<4, kPaired> {
     x[s] = t;
     Store(wk, k);
   }
+
+  // Group k (k < 16) of the pair `first`, `second`.
+  KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Group(const uint8_t* first,
+                                                             const uint8_t* second, uint32_t* wk,
+                                                             int k) {
+    if (k < 4) {
+      Load(first, second, wk, k);
+    } else {
+      Next(wk, k);
+    }
+  }
 };
 
+// The 64 rounds of one block from a finished schedule; `wk` points at the
+// block's lane (wk[8k .. 8k+3] are its group k).
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[8],
+                                                                const uint32_t* wk) {
+  KORVANE_SHA256_LOAD_STATE();
+  for (int part = 0; part < 8; ++part) KORVANE_SHA256_EIGHT(wk + 16 * part, 8);
+  KORVANE_SHA256_FEED_FORWARD();
+}
+
+#if defined(__i386__)
+// The 32-bit build has seven general registers and eight vector ones: the
+// schedule of a second pair kept beside the rounds of this one would spill,
+// so the schedule of a pair is made beside the rounds of its first block.
+//
 // Schedules two blocks into wk while the rounds of the first block over
 // `state` run two groups behind.
 KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t state[8],
@@ -85,21 +111,51 @@ KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleWithFirstRounds(uint32_t st
   KORVANE_SHA256_FEED_FORWARD();
 }
 
-// The 64 rounds of one block from a finished schedule; `wk` points at the
-// block's lane (wk[8k .. 8k+3] are its group k).
-KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void RoundsFromSchedule(uint32_t state[8],
-                                                                const uint32_t* wk) {
-  KORVANE_SHA256_LOAD_STATE();
-  for (int part = 0; part < 8; ++part) KORVANE_SHA256_EIGHT(wk + 16 * part, 8);
-  KORVANE_SHA256_FEED_FORWARD();
+#else
+// The 64-bit build schedules a pair ahead.
+//
+// The rounds of both blocks scheduled in wk while the pair `first`, `second`
+// is scheduled into nextWk, one group after every eight rounds, so that the
+// vector work is spread evenly over both blocks.
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void PairThenSchedule(uint32_t state[8], const uint32_t* wk,
+                                                              const uint8_t* first,
+                                                              const uint8_t* second,
+                                                              uint32_t* nextWk) {
+  Schedule next;
+#pragma GCC unroll 2
+  for (int block = 0; block < 2; ++block) {
+    const uint32_t* w = wk + 4 * block;
+    KORVANE_SHA256_LOAD_STATE();
+#pragma GCC unroll 8
+    for (int part = 0; part < 8; ++part) {
+      KORVANE_SHA256_EIGHT(w + 16 * part, 8);
+      next.Group(first, second, nextWk, 8 * block + part);
+    }
+    KORVANE_SHA256_FEED_FORWARD();
+  }
 }
+
+KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void ScheduleOnly(const uint8_t* first,
+                                                          const uint8_t* second, uint32_t* wk) {
+  Schedule schedule;
+#pragma GCC unroll 16
+  for (int k = 0; k < 16; ++k) schedule.Group(first, second, wk, k);
+}
+
+#endif
 
 }  // namespace
 
 KORVANE_REALIGN_STACK KORVANE_AVX2_BMI2 void Sha256Avx2(uint32_t state[8], const uint8_t* data,
                                                         size_t nblocks) {
+#if defined(__i386__)
   alignas(32) uint32_t wk[128];
   TwoBlocksAtATime<64, 4>(state, data, nblocks, wk, ScheduleWithFirstRounds, RoundsFromSchedule);
+#else
+  alignas(32) uint32_t wk[2][128];
+  PairsScheduledAhead<64, 4>(state, data, nblocks, wk, ScheduleOnly, PairThenSchedule,
+                             RoundsFromSchedule);
+#endif
 }
 
 }  // namespace korvane::blocks
