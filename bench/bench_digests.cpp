@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "hash/HashFactory.h"
 #include "hash/UpdateTogether.h"
 #include "hash/blocks.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using korvane::bench::Clock;
 constexpr size_t kUpdate = 1 << 20;
 
 struct Named {

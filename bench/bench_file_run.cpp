@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "hash/UpdateTogether.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
@@ -26,16 +27,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using korvane::bench::Clock;
+using korvane::bench::Median;
+using korvane::bench::Seconds;
 
 }  // namespace
 

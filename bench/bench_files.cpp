@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "hash/UpdateTogether.h"
 #include "hash/uDigestRoutines.h"
 #include "hash/uMD5.h"
@@ -25,13 +26,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using korvane::bench::Clock;
+using korvane::bench::Median;
 constexpr size_t kView = 1048576;
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 std::vector<uint8_t> ReadWhole(const char* path) {
   std::vector<uint8_t> data;

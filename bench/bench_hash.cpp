@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "hash/UpdateTogether.h"
 #include "hash/blocks.h"
 #include "hash/cpu.h"
@@ -35,7 +36,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using korvane::bench::Clock;
+using korvane::bench::Median;
 using korvane::blocks::Algo;
 
 constexpr uint32_t kUpdateBytes = 1 << 20;
@@ -152,12 +154,6 @@ bool MaskFeatures(const std::string& names) {
   }
   korvane::MaskCpuFeatures(keep);
   return true;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 != 0 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
