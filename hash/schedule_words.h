@@ -45,8 +45,9 @@ struct Ssse3Words {
 
 // The same for two blocks, one per 128-bit lane: group k of the first block
 // at wk[8k .. 8k+3], of the second at wk[8k+4 .. 8k+7]. `kConstants` is laid
-// out like wk (32-byte aligned).
-template <int Depth, const auto& kConstants>
+// out like wk (32-byte aligned). `Derived` makes the groups from 4 on with
+// its own Next(wk, k), and Group(k) takes whichever group k is.
+template <class Derived, int Depth, const auto& kConstants>
 struct Avx2Words {
   __m256i x[Depth];
 
@@ -71,6 +72,18 @@ struct Avx2Words {
   KORVANE_AVX2 [[gnu::always_inline]] inline void Start(const uint8_t* first, const uint8_t* second,
                                                         uint32_t* wk) {
     for (int k = 0; k < 4; ++k) Load(first, second, wk, k);
+  }
+
+  // Group k of the pair `first`, `second`. Its kernels check BMI2 as well,
+  // and Next may use it.
+  KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Group(const uint8_t* first,
+                                                             const uint8_t* second, uint32_t* wk,
+                                                             int k) {
+    if (k < 4) {
+      Load(first, second, wk, k);
+    } else {
+      static_cast<Derived*>(this)->Next(wk, k);
+    }
   }
 };
 

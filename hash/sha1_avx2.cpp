@@ -24,7 +24,7 @@ KORVANE_AVX2_BMI2 inline __m256i Rotl(__m256i x, int n) {
 }
 
 // Two blocks' groups side by side (see Avx2Words); x[] keeps the last eight.
-struct Schedule : Avx2Words<8, sha1::kPairedWordRound> {
+struct Schedule : Avx2Words<Schedule, 8, sha1::kPairedWordRound> {
   // Group k (4 <= k < 20), from the groups before it.
   KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
 #define g(back) x[(k - (back)) & 7]
@@ -43,17 +43,6 @@ struct Schedule : Avx2Words<8, sha1::kPairedWordRound> {
     }
 #undef g
     Store(wk, k);
-  }
-
-  // Group k (k < 20) of the pair `first`, `second`.
-  KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Group(const uint8_t* first,
-                                                             const uint8_t* second, uint32_t* wk,
-                                                             int k) {
-    if (k < 4) {
-      Load(first, second, wk, k);
-    } else {
-      Next(wk, k);
-    }
   }
 };
 

@@ -45,7 +45,7 @@ KORVANE_AVX2_BMI2 inline __m256i SmallSigma1(__m256i x) {
 }
 
 // Two blocks' groups side by side (see Avx2Words); x[] keeps the last four.
-struct Schedule : Avx2Words<4, kPaired> {
+struct Schedule : Avx2Words<Schedule, 4, kPaired> {
   // Group k (4 <= k < 16); x[k mod 4] holds group k-4 until it is replaced.
   KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Next(uint32_t* wk, int k) {
     const int s = k & 3;
@@ -59,17 +59,6 @@ struct Schedule : Avx2Words<4, kPaired> {
     t = _mm256_add_epi32(t, _mm256_slli_si256(SmallSigma1(t), 8));
     x[s] = t;
     Store(wk, k);
-  }
-
-  // Group k (k < 16) of the pair `first`, `second`.
-  KORVANE_AVX2_BMI2 [[gnu::always_inline]] inline void Group(const uint8_t* first,
-                                                             const uint8_t* second, uint32_t* wk,
-                                                             int k) {
-    if (k < 4) {
-      Load(first, second, wk, k);
-    } else {
-      Next(wk, k);
-    }
   }
 };
 
