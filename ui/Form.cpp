@@ -65,15 +65,21 @@ SIZE Form::WindowSizeFor(UINT dpi) const {
 
 void Form::ApplyClientSize() {
   if (Handle() == nullptr || clientSize_.cx <= 0) return;
-  const SIZE size = WindowSizeFor(Dpi());
+  SIZE size = WindowSizeFor(Dpi());
   ::SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  // A menu bar that wraps takes more room than AdjustWindowRectEx allows for.
+  // A menu bar that wraps takes more room than AdjustWindowRectEx allows
+  // for, and a frame drawn at another DPI than the window's (as where the
+  // system draws frames at its own DPI) takes more or less: the client area
+  // is measured and the window corrected by the difference.
   RECT client{};
   ::GetClientRect(Handle(), &client);
-  const int missing = Scaled(clientSize_.cy) - (client.bottom - client.top);
-  if (missing > 0) {
-    ::SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy + missing,
+  const int wider = Scaled(clientSize_.cx) - (client.right - client.left);
+  const int higher = Scaled(clientSize_.cy) - (client.bottom - client.top);
+  if (wider != 0 || higher != 0) {
+    size.cx += wider;
+    size.cy += higher;
+    ::SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
@@ -351,6 +357,19 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_GETMINMAXINFO: {
+      // The window keeps the size its layout needs even where that is
+      // larger than the screen (a small screen at a high DPI): the system
+      // would otherwise cut it at the screen's size.
+      const LRESULT handled = CallDefault(message, wParam, lParam);
+      if (clientSize_.cx > 0) {
+        auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+        const SIZE wanted = WindowSizeFor(Dpi());
+        limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, 2 * wanted.cx);
+        limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, 2 * wanted.cy);
+      }
+      return handled;
+    }
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;

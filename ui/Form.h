@@ -56,6 +56,7 @@ class Form : public Window, public Container, public Captioned {
   void SetClientSize(int width, int height);
   // The client area's size in the window's own pixels.
   SIZE ClientSize() const;
+  SIZE DesignClientSize() const noexcept { return clientSize_; }
   // The window's DPI, for which its controls are placed and its fonts made.
   UINT Dpi() const noexcept { return fonts_.Dpi(); }
   // `value` in 96-DPI pixels at the window's DPI.
@@ -107,6 +108,8 @@ class Form : public Window, public Container, public Captioned {
   void OnMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler);
 
   FontCache& Fonts() noexcept { return fonts_; }
+  // Every control of the form, in the order they were made.
+  const std::vector<Control*>& Controls() const noexcept { return controls_; }
 
   // For the layer's own parts.
   void RegisterControl(Control& control);

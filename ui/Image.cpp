@@ -18,9 +18,10 @@ Image::Image(Container& parent, std::wstring name, const RECT& bounds,
 }
 
 int Image::PictureScaleFor(UINT dpi) {
-  // Half way between two drawn sizes takes the larger.
-  if (dpi * 100 < kDesignDpi * 125) return 100;
-  if (dpi * 100 < kDesignDpi * 175) return 150;
+  // Half way between two drawn sizes takes the smaller, which fits the
+  // control.
+  if (dpi * 100 <= kDesignDpi * 125) return 100;
+  if (dpi * 100 <= kDesignDpi * 175) return 150;
   return 200;
 }
 

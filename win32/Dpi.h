@@ -28,6 +28,10 @@ UINT ScreenDpi();
 UINT DpiForWindow(HWND window);
 // The DPI of the monitor that holds `point` (screen coordinates).
 UINT DpiAtPoint(POINT point);
+// The DPI at which this thread draws a window or menu shown at `point`: 96
+// for a thread that is not DPI aware, the system DPI for a system-aware one,
+// the monitor's for a per-monitor aware one.
+UINT ThreadDpiAt(POINT point);
 // GetSystemMetrics for a window at `dpi`; the system's own value where
 // Windows cannot give it for another DPI.
 int SystemMetricForDpi(int index, UINT dpi);

@@ -52,13 +52,30 @@ UINT DpiAtPoint(POINT point) {
     UINT x = 0;
     UINT y = 0;
     constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-    if (SUCCEEDED(forMonitor(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
-                             &x, &y)) &&
+    if (SUCCEEDED(forMonitor(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x,
+                             &y)) &&
         x != 0) {
       return x;
     }
   }
   return ScreenDpi();
+}
+
+UINT ThreadDpiAt(POINT point) {
+  using ContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)();
+  using AwarenessFn = int(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  static const ContextFn context = Lookup<ContextFn>(L"user32.dll", "GetThreadDpiAwarenessContext");
+  static const AwarenessFn awareness =
+      Lookup<AwarenessFn>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
+  if (context == nullptr || awareness == nullptr) return ScreenDpi();
+  switch (awareness(context())) {
+    case 0:  // DPI_AWARENESS_UNAWARE: the system stretches what it draws
+      return kDesignDpi;
+    case 2:  // DPI_AWARENESS_PER_MONITOR_AWARE
+      return DpiAtPoint(point);
+    default:  // system aware
+      return ScreenDpi();
+  }
 }
 
 int SystemMetricForDpi(int index, UINT dpi) {
