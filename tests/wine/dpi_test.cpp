@@ -208,6 +208,23 @@ TEST_F(DpiTest, WmDpiChangedResizesAndReLaysTheWindow) {
   EXPECT_TRUE(SameRectAs(page, tabs));
 }
 
+TEST_F(DpiTest, ADialogShownOnAScreenOfAnotherDpiIsLaidOutAgainForIt) {
+  CreateWindows();
+  const UINT screen = main->Dpi();
+  // Laid out for another screen while hidden.
+  ::SendMessageW(about->Handle(), WM_DPICHANGED, MAKEWPARAM(2 * screen, 2 * screen), 0);
+  ASSERT_EQ(about->Dpi(), 2 * screen);
+  UINT shownAt = 0;
+  const ModalLook look = ShowFromMenu(*about, main->About1, [&] {
+    shownAt = about->Dpi();
+    ::PostMessageW(about->Handle(), WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(look.Shown);
+  EXPECT_EQ(shownAt, screen);
+  EXPECT_TRUE(look.CentredOverMain);
+  ExpectLaidOutFor(*about, screen);
+}
+
 TEST(PictureScale, IsTheDrawnSizeNearestTheDpi) {
   const struct {
     UINT Dpi;
