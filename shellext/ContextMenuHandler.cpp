@@ -99,7 +99,11 @@ class ContextMenuHandler final : public IShellExtInit, public IContextMenu {
         return MAKE_HRESULT(SEVERITY_SUCCESS, FACILITY_NULL, 0);
       }
       caption_ = MenuCaption(settings_.Language);
-      if (!icon_) icon_ = SmallIconBitmap(settings_.IconModule, kIconId);
+      // The picture follows the DPI of the menu it goes into.
+      if (const UINT dpi = MenuDpi(); !icon_ || iconDpi_ != dpi) {
+        icon_ = SmallIconBitmap(settings_.IconModule, kIconId, dpi);
+        iconDpi_ = dpi;
+      }
       MENUITEMINFOW item{};
       item.cbSize = sizeof item;
       item.fMask = MIIM_ID | MIIM_STRING | (icon_ ? MIIM_BITMAP : 0);
@@ -179,6 +183,7 @@ class ContextMenuHandler final : public IShellExtInit, public IContextMenu {
   std::wstring file_;
   std::wstring caption_;
   UniqueBitmap icon_;
+  UINT iconDpi_ = 0;
 };
 
 }  // namespace

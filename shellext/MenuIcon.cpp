@@ -1,10 +1,18 @@
 #include "shellext/MenuIcon.h"
 
+#include "win32/Dpi.h"
+
 namespace korvane::shellext {
 
-UniqueBitmap SmallIconBitmap(HMODULE module, int iconId) {
-  const int width = ::GetSystemMetrics(SM_CXSMICON);
-  const int height = ::GetSystemMetrics(SM_CYSMICON);
+UINT MenuDpi() {
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  return ThreadDpiAt(cursor);
+}
+
+UniqueBitmap SmallIconBitmap(HMODULE module, int iconId, UINT dpi) {
+  const int width = SystemMetricForDpi(SM_CXSMICON, dpi);
+  const int height = SystemMetricForDpi(SM_CYSMICON, dpi);
   if (!module || width <= 0 || height <= 0) return {};
   const UniqueIcon icon(static_cast<HICON>(
       ::LoadImageW(module, MAKEINTRESOURCEW(iconId), IMAGE_ICON, width, height, LR_DEFAULTCOLOR)));

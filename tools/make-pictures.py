@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's pictures: the icon, the header logo, the two header
-buttons and the About box's three 16 x 16 link icons. Standard library only; writes app/res/*.bmp and app/res/Korvane.ico.
+buttons and the About box's three 16 x 16 link icons, each at 100 %, 150 % and
+200 % (for screens of 96, 144 and 192 DPI). Standard library only; writes
+app/res/*.bmp (NAME.bmp, NAME_150.bmp, NAME_200.bmp) and app/res/Korvane.ico.
 
 Shapes are drawn at four times the size and averaged down, so edges and the
 stroked letters come out smooth."""
@@ -64,9 +66,13 @@ def text_width(text, scale, spacing=1.7):
 
 
 class Canvas:
-    def __init__(self, w, h, bg=(255, 255, 255, 0)):
-        self.w, self.h = w, h
-        self.px = [list(bg) for _ in range(w * h)]
+    """A picture of w x h design pixels drawn at `scale`: every coordinate given
+    to it is in design pixels, and it holds round(w * scale) pixels across."""
+
+    def __init__(self, w, h, scale=1, bg=(255, 255, 255, 0)):
+        self.k = scale
+        self.w, self.h = int(w * scale + 0.5), int(h * scale + 0.5)
+        self.px = [list(bg) for _ in range(self.w * self.h)]
 
     def blend(self, x, y, color, cover):
         if cover <= 0 or not (0 <= x < self.w and 0 <= y < self.h):
@@ -83,8 +89,10 @@ class Canvas:
         p[3] = out_a * 255.0
 
     def fill(self, inside, color, box=None):
-        """Fills where inside(x, y) holds (x, y in pixels, sampled SS×SS)."""
-        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
+        """Fills where inside(x, y) holds (x, y in design pixels, sampled SS×SS
+        per pixel drawn)."""
+        k = self.k
+        x0, y0, x1, y1 = [v * k for v in box] if box else (0, 0, self.w, self.h)
         x0, y0 = max(0, int(x0)), max(0, int(y0))
         x1, y1 = min(self.w, int(math.ceil(x1))), min(self.h, int(math.ceil(y1)))
         for y in range(y0, y1):
@@ -92,10 +100,11 @@ class Canvas:
                 n = 0
                 for sy in range(SS):
                     for sx in range(SS):
-                        if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
+                        if inside((x + (sx + 0.5) / SS) / k, (y + (sy + 0.5) / SS) / k):
                             n += 1
                 if n:
-                    self.blend(x, y, color(x, y) if callable(color) else color, n / (SS * SS))
+                    self.blend(x, y, color(x / k, y / k) if callable(color) else color,
+                               n / (SS * SS))
 
     def rounded_rect(self, x0, y0, x1, y1, radius, color):
         def inside(x, y):
@@ -122,13 +131,14 @@ class Canvas:
     def _mask_fill(self, inside, box, color):
         if not hasattr(self, '_mask'):
             self._mask = {}
-        x0, y0, x1, y1 = box
+        k = self.k
+        x0, y0, x1, y1 = [v * k for v in box]
         for y in range(max(0, int(y0)), min(self.h, int(math.ceil(y1)))):
             for x in range(max(0, int(x0)), min(self.w, int(math.ceil(x1)))):
                 bits = self._mask.get((x, y), 0)
                 for sy in range(SS):
                     for sx in range(SS):
-                        if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
+                        if inside((x + (sx + 0.5) / SS) / k, (y + (sy + 0.5) / SS) / k):
                             bits |= 1 << (sy * SS + sx)
                 self._mask[(x, y)] = bits
         self._mask_color = color
@@ -233,15 +243,15 @@ def emblem(canvas, x0, y0, size):
 
 
 def make_icon(size):
-    c = Canvas(size, size)
+    c = Canvas(size, size)  # each icon size is drawn for itself
     inset = max(0.5, size / 32.0)
     emblem(c, inset, inset, size - 2 * inset)
     return c
 
 
-def make_logo():
+def make_logo(k):
     w, h = 154, 31
-    c = Canvas(w, h)
+    c = Canvas(w, h, k)
     emblem(c, 1, 1.5, 28)
     scale = 1.85
     segments, _ = text_strokes('Korvane', scale, 38, 24.5)
@@ -250,9 +260,9 @@ def make_logo():
     return c
 
 
-def make_donate():
+def make_donate(k):
     w, h = 129, 28
-    c = Canvas(w, h)
+    c = Canvas(w, h, k)
     c.rounded_rect(0.5, 0.5, w - 0.5, h - 0.5, 6, (255, 196, 57, 255))
     c.rounded_rect(1.5, 1.5, w - 1.5, 13, 5, (255, 214, 110, 90))
     scale = 1.35
@@ -271,9 +281,9 @@ def make_donate():
     return c
 
 
-def make_facebook_like():
+def make_facebook_like(k):
     w, h = 61, 24
-    c = Canvas(w, h)
+    c = Canvas(w, h, k)
     c.rounded_rect(0.5, 0.5, w - 0.5, h - 0.5, 4, (24, 119, 242, 255))
     white = (255, 255, 255, 255)
     f_segments, f_width = text_strokes('f', 1.35, 8, 18.5)
@@ -284,9 +294,9 @@ def make_facebook_like():
     return c
 
 
-def make_small_badge(letter, fill):
+def make_small_badge(letter, fill, k):
     """A 16 x 16 rounded square with one white letter: the About box's links."""
-    c = Canvas(16, 16)
+    c = Canvas(16, 16, k)
     c.rounded_rect(0.5, 0.5, 15.5, 15.5, 3, fill)
     segments, width = text_strokes(letter, 1.0, 0, 0)
     left = (16 - width) / 2
@@ -296,8 +306,8 @@ def make_small_badge(letter, fill):
     return c
 
 
-def make_small_heart():
-    c = Canvas(16, 16)
+def make_small_heart(k):
+    c = Canvas(16, 16, k)
     red = (214, 48, 49, 255)
     c.fill(lambda x, y: (x - 5) ** 2 + (y - 5.5) ** 2 <= 12, red, (0, 1, 10, 10))
     c.fill(lambda x, y: (x - 11) ** 2 + (y - 5.5) ** 2 <= 12, red, (6, 1, 16, 10))
@@ -311,13 +321,20 @@ def main():
     if len(sys.argv) > 1:
         out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for name, canvas in (('Logo.bmp', make_logo()), ('Donate.bmp', make_donate()),
-                         ('FacebookLike.bmp', make_facebook_like()),
-                         ('Twitter16.bmp', make_small_badge('t', (29, 161, 242, 255))),
-                         ('Facebook16.bmp', make_small_badge('f', (24, 119, 242, 255))),
-                         ('Donate16.bmp', make_small_heart())):
-        write_bmp(os.path.join(out, name), canvas.w, canvas.h, canvas.over_white())
-    write_ico(os.path.join(out, 'Korvane.ico'), [make_icon(s) for s in (16, 24, 32, 48)])
+    pictures = (('Logo', make_logo), ('Donate', make_donate),
+                ('FacebookLike', make_facebook_like),
+                ('Twitter16', lambda k: make_small_badge('t', (29, 161, 242, 255), k)),
+                ('Facebook16', lambda k: make_small_badge('f', (24, 119, 242, 255), k)),
+                ('Donate16', make_small_heart))
+    for name, make in pictures:
+        for percent in (100, 150, 200):
+            canvas = make(percent / 100)
+            suffix = '' if percent == 100 else '_' + str(percent)
+            write_bmp(os.path.join(out, name + suffix + '.bmp'), canvas.w, canvas.h,
+                      canvas.over_white())
+    # Small and large icons at 100, 125, 150 and 200 %.
+    write_ico(os.path.join(out, 'Korvane.ico'),
+              [make_icon(s) for s in (16, 20, 24, 32, 40, 48, 64)])
 
 
 if __name__ == '__main__':

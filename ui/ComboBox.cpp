@@ -12,11 +12,21 @@ constexpr int kDroppedItems = 8;
 ComboBox::ComboBox(Container& parent, std::wstring name, const RECT& bounds)
     : Control(parent, std::move(name)) {
   CreateChild(L"COMBOBOX", false, 0, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, bounds);
+  SizeList();
+}
+
+void ComboBox::ApplyDpi() {
+  Control::ApplyDpi();
+  SizeList();
+}
+
+void ComboBox::SizeList() {
   if (Handle() == nullptr) return;
   // The window's height includes the open list.
+  const RECT box = DesignBounds();
   const auto itemHeight = static_cast<int>(::SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0));
-  ::SetWindowPos(Handle(), nullptr, 0, 0, bounds.right - bounds.left,
-                 (bounds.bottom - bounds.top) + kDroppedItems * itemHeight + 2,
+  ::SetWindowPos(Handle(), nullptr, 0, 0, Scaled(box.right - box.left),
+                 Scaled(box.bottom - box.top) + kDroppedItems * itemHeight + 2,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

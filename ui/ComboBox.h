@@ -30,8 +30,12 @@ class ComboBox : public Control {
   bool HandleCommand(WORD code) override;
   // An open list takes Enter and Esc itself, to close.
   bool WantsKey(UINT key) const override;
+  void ApplyDpi() override;
 
  private:
+  // Makes room below the box for the open list.
+  void SizeList();
+
   int lastIndex_ = -1;
 };
 

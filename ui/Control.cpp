@@ -2,6 +2,7 @@
 
 #include "ui/Container.h"
 #include "ui/Form.h"
+#include "win32/Dpi.h"
 
 namespace korvane::ui {
 
@@ -30,6 +31,13 @@ void Control::SetBounds(const RECT& bounds) {
   ::SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                  bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void Control::ApplyDpi() {
+  SetBounds(ScaleForDpi(designBounds_, OwnerForm().Dpi()));
+  SetFont(font_);
+}
+
+int Control::Scaled(int value) const { return ScaleForDpi(value, OwnerForm().Dpi()); }
 
 void Control::SetFont(const FontSpec& font) {
   font_ = font;
@@ -61,10 +69,12 @@ void Control::CreateChild(const wchar_t* className, bool ownClass, DWORD exStyle
   const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(OwnerForm().NextControlId()));
   style |= WS_CHILD | WS_VISIBLE;
   ownClass_ = ownClass;
+  designBounds_ = bounds;
+  const RECT placed = ScaleForDpi(bounds, OwnerForm().Dpi());
   if (ownClass) {
-    CreateOwn(className, exStyle, style, bounds, parent_.ContainerHandle(), id, text);
+    CreateOwn(className, exStyle, style, placed, parent_.ContainerHandle(), id, text);
   } else {
-    CreateSystem(className, exStyle, style, bounds, parent_.ContainerHandle(), id, text);
+    CreateSystem(className, exStyle, style, placed, parent_.ContainerHandle(), id, text);
   }
   SetDesignerName(Name());
   SetFont(font_);

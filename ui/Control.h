@@ -1,5 +1,6 @@
 // The base of every control: a child window with a designer name, created
-// inside a container at a rectangle in pixels.
+// inside a container at a rectangle in 96-DPI pixels, which the control
+// takes at the DPI of its form (and again whenever that changes).
 #pragma once
 
 #include <windows.h>
@@ -23,9 +24,14 @@ class Control : public Window, public Captioned {
   Container& Parent() const noexcept { return parent_; }
   Form& OwnerForm() const noexcept;
 
-  // Position and size inside the parent window.
+  // Position and size inside the parent window, in the window's own pixels.
   RECT BoundsRect() const;
   void SetBounds(const RECT& bounds);
+  // The rectangle the control was created at, in 96-DPI pixels.
+  const RECT& DesignBounds() const noexcept { return designBounds_; }
+
+  // Takes the rectangle and the font for the form's DPI, after it changed.
+  virtual void ApplyDpi();
 
   const FontSpec& Font() const noexcept { return font_; }
   void SetFont(const FontSpec& font);
@@ -52,9 +58,13 @@ class Control : public Window, public Captioned {
  protected:
   Control(Container& parent, std::wstring name);
 
-  // Creates the child window; WS_CHILD and WS_VISIBLE are added.
+  // Creates the child window at `bounds` (96-DPI pixels) scaled to the form's
+  // DPI; WS_CHILD and WS_VISIBLE are added.
   void CreateChild(const wchar_t* className, bool ownClass, DWORD exStyle, DWORD style,
                    const RECT& bounds, std::wstring_view text = {});
+
+  // `value` in 96-DPI pixels at the form's DPI.
+  int Scaled(int value) const;
 
   // Background and text colour of a control that shows its parent through.
   HBRUSH TransparentCtlColor(HDC dc, COLORREF textColor) const;
@@ -64,6 +74,7 @@ class Control : public Window, public Captioned {
  private:
   Container& parent_;
   FontSpec font_;
+  RECT designBounds_{};
   HCURSOR cursor_ = nullptr;
   HFONT ownClassFont_ = nullptr;  // the font of a window of the layer's own class
   bool ownClass_ = false;

@@ -1,6 +1,9 @@
 #include "ui/Font.h"
 
 #include <string>
+#include <utility>
+
+#include "win32/Dpi.h"
 
 namespace korvane::ui {
 
@@ -9,7 +12,7 @@ HFONT FontCache::Get(const FontSpec& wanted) {
     if (entry.Wanted == wanted) return entry.Font.get();
   }
   LOGFONTW lf{};
-  lf.lfHeight = -wanted.Height;
+  lf.lfHeight = -ScaleForDpi(wanted.Height, dpi_);
   lf.lfWeight = wanted.Bold ? FW_BOLD : FW_NORMAL;
   lf.lfUnderline = wanted.Underline ? TRUE : FALSE;
   lf.lfCharSet = DEFAULT_CHARSET;
@@ -22,6 +25,11 @@ HFONT FontCache::Get(const FontSpec& wanted) {
   if (!font) return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
   entries_.push_back(Entry{wanted, std::move(font)});
   return entries_.back().Font.get();
+}
+
+std::vector<FontCache::Entry> FontCache::SetDpi(UINT dpi) {
+  dpi_ = dpi;
+  return std::exchange(entries_, {});
 }
 
 SIZE MeasureText(HFONT font, std::wstring_view text) {

@@ -11,8 +11,9 @@
 
 namespace korvane::ui {
 
-// A font as the designer names it. Height is the character height in pixels
-// (the font is created with lfHeight = -Height).
+// A font as the designer names it. Height is the character height in 96-DPI
+// pixels (the font is created with lfHeight = -Height at 96 DPI, and in
+// proportion at any other).
 struct FontSpec {
   std::wstring Face = L"MS Sans Serif";
   int Height = 11;
@@ -39,9 +40,15 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
-// Creates each described font once and keeps it until the store goes away.
+// Creates each described font once, for the DPI of the window that uses it,
+// and keeps it until the store goes away or the DPI changes.
 class FontCache {
  public:
+  struct Entry {
+    FontSpec Wanted;
+    UniqueFont Font;
+  };
+
   FontCache() = default;
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
@@ -49,12 +56,14 @@ class FontCache {
   // The font for `wanted` (null only if the system cannot create any font).
   HFONT Get(const FontSpec& wanted);
 
+  UINT Dpi() const noexcept { return dpi_; }
+  // Fonts are made for `dpi` from now on. The fonts made before are handed
+  // back: they must outlive every window still drawing with them.
+  [[nodiscard]] std::vector<Entry> SetDpi(UINT dpi);
+
  private:
-  struct Entry {
-    FontSpec Wanted;
-    UniqueFont Font;
-  };
   std::vector<Entry> entries_;
+  UINT dpi_ = 96;
 };
 
 // The size of `text` drawn on one line in `font`.

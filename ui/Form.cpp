@@ -9,6 +9,7 @@
 #include "ui/Control.h"
 #include "ui/Menu.h"
 #include "ui/Timer.h"
+#include "win32/Dpi.h"
 #include "win32/ScopeExit.h"
 
 namespace korvane::ui {
@@ -16,6 +17,8 @@ namespace korvane::ui {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"Korvane.Form";
+// WM_GETDPISCALEDSIZE, from Windows 10 1703 (newer than the headers' target).
+constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 RECT ScreenRect() {
   return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
@@ -28,6 +31,8 @@ Form::Form(std::wstring name, const FormStyle& style, const FontSpec& font)
   CreateOwn(kFormClass, style.ExStyle | WS_EX_CONTROLPARENT, style.Style | WS_CLIPCHILDREN,
             RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT}, nullptr, nullptr);
   SetDesignerName(Name());
+  // Made for the screen the window starts on; nothing uses a font before.
+  static_cast<void>(fonts_.SetDpi(DpiForWindow(Handle())));
   Application::FormCreated(*this);
 }
 
@@ -42,28 +47,60 @@ void Form::SetClientSize(int width, int height) {
   ApplyClientSize();
 }
 
+int Form::Scaled(int value) const { return ScaleForDpi(value, Dpi()); }
+
 SIZE Form::ClientSize() const {
   RECT r{};
   ::GetClientRect(Handle(), &r);
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-void Form::ApplyClientSize() {
-  if (Handle() == nullptr || clientSize_.cx <= 0) return;
-  RECT r{0, 0, clientSize_.cx, clientSize_.cy};
+SIZE Form::WindowSizeFor(UINT dpi) const {
+  RECT r{0, 0, ScaleForDpi(clientSize_.cx, dpi), ScaleForDpi(clientSize_.cy, dpi)};
   const auto style = static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_STYLE));
   const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
-  ::AdjustWindowRectEx(&r, style, ::GetMenu(Handle()) != nullptr, exStyle);
-  ::SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+  AdjustWindowRectForDpi(r, style, ::GetMenu(Handle()) != nullptr, exStyle, dpi);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void Form::ApplyClientSize() {
+  if (Handle() == nullptr || clientSize_.cx <= 0) return;
+  SIZE size = WindowSizeFor(Dpi());
+  ::SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  // A menu bar that wraps takes more room than AdjustWindowRectEx allows for.
+  // A menu bar that wraps takes more room than AdjustWindowRectEx allows
+  // for, and a frame drawn at another DPI than the window's (as where the
+  // system draws frames at its own DPI) takes more or less: the client area
+  // is measured and the window corrected by the difference.
   RECT client{};
   ::GetClientRect(Handle(), &client);
-  const int missing = clientSize_.cy - (client.bottom - client.top);
-  if (missing > 0) {
-    ::SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
+  const int wider = Scaled(clientSize_.cx) - (client.right - client.left);
+  const int higher = Scaled(clientSize_.cy) - (client.bottom - client.top);
+  if (wider != 0 || higher != 0) {
+    size.cx += wider;
+    size.cy += higher;
+    ::SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+void Form::ChangeDpi(UINT dpi, const RECT* suggested) {
+  if (dpi == 0) return;
+  // The old fonts stay alive until every control draws with its new one.
+  const std::vector<FontCache::Entry> retired = fonts_.SetDpi(dpi);
+  // Controls were registered parent first, so a container is placed before
+  // what it holds.
+  const std::vector<Control*> controls = controls_;
+  for (Control* control : controls) control->ApplyDpi();
+  if (suggested != nullptr) {
+    ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ApplyClientSize();
+  ApplyIcons();
+  for (Control* control : controls) UpdateHint(*control);
+  ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void Form::CenterOnScreen() {
@@ -97,17 +134,28 @@ void Form::CenterOver(HWND owner) {
 }
 
 void Form::SetIconResource(const wchar_t* name) {
+  iconResource_ = name;
+  ApplyIcons();
+}
+
+void Form::ApplyIcons() {
+  if (iconResource_ == nullptr) return;
   const HINSTANCE module = ::GetModuleHandleW(nullptr);
-  // Shared icons belong to the system; nothing to free.
+  // The icon resource holds each size drawn, so the one asked for is never a
+  // stretched one.
   auto load = [&](int metricX, int metricY) {
-    return ::LoadImageW(module, name, IMAGE_ICON, ::GetSystemMetrics(metricX),
-                        ::GetSystemMetrics(metricY), LR_SHARED);
+    return UniqueIcon(static_cast<HICON>(
+        ::LoadImageW(module, iconResource_, IMAGE_ICON, SystemMetricForDpi(metricX, Dpi()),
+                     SystemMetricForDpi(metricY, Dpi()), LR_DEFAULTCOLOR)));
   };
-  if (HANDLE big = load(SM_CXICON, SM_CYICON)) {
-    ::SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  // The window lets go of the old icon before it is freed.
+  if (UniqueIcon big = load(SM_CXICON, SM_CYICON)) {
+    ::SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    bigIcon_ = std::move(big);
   }
-  if (HANDLE small = load(SM_CXSMICON, SM_CYSMICON)) {
-    ::SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  if (UniqueIcon small = load(SM_CXSMICON, SM_CYSMICON)) {
+    ::SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    smallIcon_ = std::move(small);
   }
 }
 
@@ -137,6 +185,12 @@ int Form::ShowModal() {
   modal_ = true;
   ::SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   CenterOver(owner);
+  // Hidden since it was made, the dialog may now lie on a screen of another
+  // DPI than it was laid out for.
+  if (const UINT dpi = DpiForWindow(Handle()); dpi != Dpi()) {
+    ChangeDpi(dpi, nullptr);
+    CenterOver(owner);
+  }
   const bool ownerWasEnabled = owner != nullptr && ::IsWindowEnabled(owner);
   if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
   Application::PushModal(*this);
@@ -307,6 +361,30 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SaveFocus();
       } else if (RestoreFocus()) {
         return 0;
+      }
+      break;
+    case WM_GETMINMAXINFO: {
+      // The window keeps the size its layout needs even where that is
+      // larger than the screen (a small screen at a high DPI): the system
+      // would otherwise cut it at the screen's size.
+      const LRESULT handled = CallDefault(message, wParam, lParam);
+      if (clientSize_.cx > 0) {
+        auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+        const SIZE wanted = WindowSizeFor(Dpi());
+        limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, 2 * wanted.cx);
+        limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, 2 * wanted.cy);
+      }
+      return handled;
+    }
+    case WM_DPICHANGED:
+      ChangeDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case kGetDpiScaledSize:
+      // The exact size at the new DPI, so that the suggested rectangle of
+      // WM_DPICHANGED needs no correction.
+      if (clientSize_.cx > 0) {
+        *reinterpret_cast<SIZE*>(lParam) = WindowSizeFor(static_cast<UINT>(wParam));
+        return TRUE;
       }
       break;
     case WM_DESTROY:

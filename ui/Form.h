@@ -52,11 +52,19 @@ class Form : public Window, public Container, public Captioned {
   // The title bar's text.
   std::wstring Caption() const override { return Text(); }
   void SetCaption(std::wstring_view caption) override { SetText(caption); }
+  // The client area's size in 96-DPI pixels; the window takes it at its DPI.
   void SetClientSize(int width, int height);
+  // The client area's size in the window's own pixels.
   SIZE ClientSize() const;
+  SIZE DesignClientSize() const noexcept { return clientSize_; }
+  // The window's DPI, for which its controls are placed and its fonts made.
+  UINT Dpi() const noexcept { return fonts_.Dpi(); }
+  // `value` in 96-DPI pixels at the window's DPI.
+  int Scaled(int value) const;
   void CenterOnScreen();
   void CenterOver(HWND owner);
-  // Sets the window's big and small icons from an icon resource of the program.
+  // Sets the window's big and small icons from an icon resource of the
+  // program, at the sizes for the window's DPI.
   void SetIconResource(const wchar_t* name);
 
   void Show();
@@ -100,6 +108,8 @@ class Form : public Window, public Container, public Captioned {
   void OnMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler);
 
   FontCache& Fonts() noexcept { return fonts_; }
+  // Every control of the form, in the order they were made.
+  const std::vector<Control*>& Controls() const noexcept { return controls_; }
 
   // For the layer's own parts.
   void RegisterControl(Control& control);
@@ -115,6 +125,9 @@ class Form : public Window, public Container, public Captioned {
 
  private:
   void ApplyClientSize();
+  SIZE WindowSizeFor(UINT dpi) const;
+  void ChangeDpi(UINT dpi, const RECT* suggested);
+  void ApplyIcons();
   void SaveFocus();
   bool RestoreFocus();
   void RemoveHint(Control& control);
@@ -129,6 +142,9 @@ class Form : public Window, public Container, public Captioned {
   UniqueWindow tooltip_;
   HWND focus_ = nullptr;
   HWND firstFocus_ = nullptr;
+  const wchar_t* iconResource_ = nullptr;  // a name that lives as long as the form
+  UniqueIcon bigIcon_;
+  UniqueIcon smallIcon_;
   SIZE clientSize_{0, 0};
   int nextControlId_ = 100;
   UINT_PTR nextTimerId_ = 1;

@@ -2,16 +2,55 @@
 
 #include <windowsx.h>
 
+#include <string>
+
 #include "ui/Container.h"
+#include "ui/Form.h"
+#include "win32/Dpi.h"
 
 namespace korvane::ui {
 
 Image::Image(Container& parent, std::wstring name, const RECT& bounds,
              const wchar_t* bitmapResource)
-    : PaintedControl(parent, std::move(name)),
-      bitmap_(static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), bitmapResource,
-                                                IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+    : PaintedControl(parent, std::move(name)), resource_(bitmapResource) {
   CreateChild(L"Korvane.Image", true, 0, 0, bounds);
+  LoadPicture();
+}
+
+int Image::PictureScaleFor(UINT dpi) {
+  // Half way between two drawn sizes takes the smaller, which fits the
+  // control.
+  if (dpi * 100 <= kDesignDpi * 125) return 100;
+  if (dpi * 100 <= kDesignDpi * 175) return 150;
+  return 200;
+}
+
+void Image::LoadPicture() {
+  const HINSTANCE module = ::GetModuleHandleW(nullptr);
+  // The size nearest the DPI, else the next smaller one drawn.
+  for (int scale = PictureScaleFor(OwnerForm().Dpi()); scale >= 100; scale -= 50) {
+    const std::wstring name = scale == 100 ? resource_ : resource_ + L"_" + std::to_wstring(scale);
+    UniqueBitmap bitmap(static_cast<HBITMAP>(
+        ::LoadImageW(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (bitmap) {
+      bitmap_ = std::move(bitmap);
+      return;
+    }
+  }
+  bitmap_.reset();
+}
+
+void Image::ApplyDpi() {
+  PaintedControl::ApplyDpi();
+  LoadPicture();
+  ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+SIZE Image::PictureSize() const {
+  if (!bitmap_) return SIZE{0, 0};
+  BITMAP info{};
+  ::GetObjectW(bitmap_.get(), sizeof info, &info);
+  return SIZE{info.bmWidth, info.bmHeight};
 }
 
 void Image::Paint(HDC dc) {
@@ -19,11 +58,11 @@ void Image::Paint(HDC dc) {
   ::GetClientRect(Handle(), &client);
   ::FillRect(dc, &client, Parent().BackgroundBrush());
   if (!bitmap_) return;
-  BITMAP info{};
-  ::GetObjectW(bitmap_.get(), sizeof info, &info);
+  const SIZE size = PictureSize();
   MemoryDC source(dc);
   SelectObjectGuard select(source.get(), bitmap_.get());
-  ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
+  ::BitBlt(dc, (client.right - size.cx) / 2, (client.bottom - size.cy) / 2, size.cx, size.cy,
+           source.get(), 0, 0, SRCCOPY);
 }
 
 LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,7 @@
-// A picture from the program's bitmap resources, drawn at its own size from
-// the top-left corner; it may be clicked.
+// A picture from the program's bitmap resources, drawn at its own size in the
+// middle of the control; it may be clicked. A picture may come drawn for
+// 150 % and 200 % as well, as resources of its name with "_150" and "_200":
+// the one nearest the window's DPI is shown, never a smaller one stretched.
 #pragma once
 
 #include <functional>
@@ -14,6 +16,13 @@ class Image : public PaintedControl {
   Image(Container& parent, std::wstring name, const RECT& bounds, const wchar_t* bitmapResource);
 
   bool HasPicture() const noexcept { return static_cast<bool>(bitmap_); }
+  // The size of the picture shown, in pixels.
+  SIZE PictureSize() const;
+
+  void ApplyDpi() override;
+
+  // The scale, in percent, of the picture drawn for `dpi` (100, 150 or 200).
+  static int PictureScaleFor(UINT dpi);
 
   std::function<void()> OnClick;
 
@@ -22,7 +31,9 @@ class Image : public PaintedControl {
 
  private:
   void Paint(HDC dc) override;
+  void LoadPicture();
 
+  std::wstring resource_;
   UniqueBitmap bitmap_;
   bool pressed_ = false;
 };

@@ -45,6 +45,11 @@ void Label::SetFont(const FontSpec& font) {
   FitToText();
 }
 
+void Label::ApplyDpi() {
+  Control::ApplyDpi();
+  FitToText();
+}
+
 void Label::FitToText() {
   if (!autoSize_ || Handle() == nullptr) return;
   const SIZE size = MeasureText(OwnerForm().Fonts().Get(Font()), Text());

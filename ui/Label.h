@@ -20,6 +20,7 @@ class Label : public Control {
   void SetTextColor(COLORREF color);
   void SetFont(const FontSpec& font);
   bool AutoSize() const noexcept { return autoSize_; }
+  void ApplyDpi() override;
 
   HBRUSH HandleCtlColor(HDC dc) override;
 

@@ -23,10 +23,17 @@ const FontSpec& PageFont(PageControl& owner) { return owner.Parent().ChildFont()
 }  // namespace
 
 PageControl::PageControl(Container& parent, std::wstring name, const RECT& bounds, int tabHeight)
-    : Control(parent, std::move(name)) {
+    : Control(parent, std::move(name)), tabHeight_(tabHeight) {
   CreateChild(WC_TABCONTROLW, false, WS_EX_CONTROLPARENT,
               TCS_MULTILINE | TCS_TABS | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, bounds);
-  if (Handle() != nullptr) TabCtrl_SetItemSize(Handle(), 0, tabHeight);
+  if (Handle() != nullptr) TabCtrl_SetItemSize(Handle(), 0, Scaled(tabHeight_));
+}
+
+void PageControl::ApplyDpi() {
+  Control::ApplyDpi();
+  if (Handle() == nullptr) return;
+  TabCtrl_SetItemSize(Handle(), 0, Scaled(tabHeight_));
+  LayOutPages();
 }
 
 PageControl::~PageControl() { DestroyHandle(); }
@@ -145,6 +152,11 @@ TabSheet::TabSheet(PageControl& owner, std::wstring name, std::wstring_view capt
   owner_.LayOutPages();
   if (owner_.ActivePageIndex() < 0) owner_.SetActivePageIndex(0);
   owner_.ShowActivePage();
+}
+
+void TabSheet::ApplyDpi() {
+  SetFont(Font());
+  owner_.LayOutPages();
 }
 
 TabSheet::~TabSheet() {

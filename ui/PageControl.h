@@ -30,6 +30,7 @@ class PageControl : public Control {
   std::function<void()> OnChange;
 
   bool HandleNotify(const NMHDR& header, LRESULT& result) override;
+  void ApplyDpi() override;
 
  private:
   friend class TabSheet;
@@ -42,6 +43,7 @@ class PageControl : public Control {
   void ShowActivePage();
 
   std::vector<TabSheet*> pages_;
+  int tabHeight_;  // 96-DPI pixels
 };
 
 class TabSheet : public Control, public Container {
@@ -57,6 +59,9 @@ class TabSheet : public Control, public Container {
 
   HWND ContainerHandle() const noexcept override { return Handle(); }
   Form& ContainerForm() noexcept override { return OwnerForm(); }
+
+  // The page's rectangle is the tab control's to give.
+  void ApplyDpi() override;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

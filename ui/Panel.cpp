@@ -1,5 +1,7 @@
 #include "ui/Panel.h"
 
+#include <algorithm>
+
 #include "win32/GdiHandles.h"
 
 namespace korvane::ui {
@@ -26,9 +28,11 @@ void Bevel::Paint(HDC dc) {
   RECT client{};
   ::GetClientRect(Handle(), &client);
   ::FillRect(dc, &client, Parent().BackgroundBrush());
-  RECT line{client.left, client.top, client.right, client.top + 1};
+  // Each line one pixel thick at 96 DPI, in proportion at any other.
+  const LONG thickness = std::max<LONG>(1, client.bottom / 2);
+  RECT line{client.left, client.top, client.right, client.top + thickness};
   ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNSHADOW));
-  ::OffsetRect(&line, 0, 1);
+  ::OffsetRect(&line, 0, thickness);
   ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
 }
 

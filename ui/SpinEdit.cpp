@@ -7,6 +7,9 @@
 #include <cwctype>
 #include <string>
 
+#include "ui/Form.h"
+#include "win32/Dpi.h"
+
 namespace korvane::ui {
 
 namespace {
@@ -37,10 +40,23 @@ SpinEdit::SpinEdit(Container& parent, std::wstring name, const RECT& bounds, int
       lastRead_(Clamped(value)),
       arrows_(*this) {
   SetText(std::to_wstring(lastRead_));
-  // The field and its arrows side by side, filling `bounds` together.
   if (arrows_.Handle() == nullptr) return;
+  // The arrows' own width, as the system made them for this DPI.
   const RECT placed = arrows_.BoundsRect();
-  const LONG width = std::min(placed.right - placed.left, bounds.right - bounds.left);
+  arrowsWidth_ = ::MulDiv(placed.right - placed.left, static_cast<int>(kDesignDpi),
+                          static_cast<int>(OwnerForm().Dpi()));
+  PlaceParts();
+}
+
+void SpinEdit::ApplyDpi() {
+  Edit::ApplyDpi();
+  PlaceParts();
+}
+
+void SpinEdit::PlaceParts() {
+  if (arrows_.Handle() == nullptr) return;
+  const RECT bounds = ScaleForDpi(DesignBounds(), OwnerForm().Dpi());
+  const LONG width = std::min<LONG>(Scaled(arrowsWidth_), bounds.right - bounds.left);
   SetBounds(RECT{bounds.left, bounds.top, bounds.right - width, bounds.bottom});
   arrows_.SetBounds(RECT{bounds.right - width, bounds.top, bounds.right, bounds.bottom});
 }

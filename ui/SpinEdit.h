@@ -27,6 +27,7 @@ class SpinEdit : public Edit {
   void SetVisible(bool visible) override;
 
   bool HandleCommand(WORD code) override;
+  void ApplyDpi() override;
 
  private:
   // The up-down control beside the field, bound to an object of its own
@@ -35,10 +36,15 @@ class SpinEdit : public Edit {
    public:
     explicit Arrows(SpinEdit& field);
     bool HandleNotify(const NMHDR& header, LRESULT& result) override;
+    // The field places its arrows.
+    void ApplyDpi() override {}
 
    private:
     SpinEdit& field_;
   };
+
+  // The field and its arrows side by side, filling the rectangle together.
+  void PlaceParts();
 
   int Clamped(int value) const;
   void Step(int delta);
@@ -48,6 +54,7 @@ class SpinEdit : public Edit {
   int maxValue_;
   int lastRead_;
   Arrows arrows_;
+  int arrowsWidth_ = 0;  // 96-DPI pixels
 };
 
 }  // namespace korvane::ui

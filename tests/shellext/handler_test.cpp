@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "shellext/ContextMenuHandler.h"
+#include "shellext/MenuIcon.h"
 #include "shellext/ModuleCounts.h"
 #include "shellext/PathHandover.h"
 #include "tests/shellext/ShellTestSupport.h"
 #include "tests/wine/IpcTestSupport.h"
+#include "win32/Dpi.h"
 
 namespace {
 
@@ -99,6 +101,15 @@ TEST_F(Handler, AddsOneItemForAFileAndSendsItsPathWhenInvoked) {
   EXPECT_EQ(items[0].Id, kFirstId);
   EXPECT_EQ(items[0].Text, kDefaultCaption);
   EXPECT_EQ(items[1].Text, L"Open");
+  // Its picture is the icon at the small-icon size of the menu's DPI.
+  MENUITEMINFOW item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_BITMAP;
+  ASSERT_TRUE(::GetMenuItemInfoW(popup.get(), kFirstId, FALSE, &item));
+  BITMAP picture{};
+  ASSERT_NE(::GetObjectW(item.hbmpItem, sizeof picture, &picture), 0);
+  EXPECT_EQ(picture.bmWidth,
+            korvane::SystemMetricForDpi(SM_CXSMICON, korvane::shellext::MenuDpi()));
 
   EXPECT_EQ(InvokeByOffset(menu.Get(), 0), S_OK);
   EXPECT_EQ(Received(1), Payloads{PathMessage(file)});

@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
+#include "win32/Dpi.h"
 
 namespace korvane::testing {
 namespace {
@@ -103,10 +104,11 @@ int RoomFor(const ui::Captioned& target) {
   if (control == nullptr) return -1;
   const RECT r = control->BoundsRect();
   const int width = r.right - r.left;
+  const UINT dpi = control->OwnerForm().Dpi();
   if (dynamic_cast<const ui::CheckBox*>(control) != nullptr) {
-    return width - ::GetSystemMetrics(SM_CXMENUCHECK) - 4;
+    return width - SystemMetricForDpi(SM_CXMENUCHECK, dpi) - ScaleForDpi(4, dpi);
   }
-  if (dynamic_cast<const ui::Button*>(control) != nullptr) return width - 8;
+  if (dynamic_cast<const ui::Button*>(control) != nullptr) return width - ScaleForDpi(8, dpi);
   if (auto* label = dynamic_cast<const ui::Label*>(control)) {
     if (!label->AutoSize()) return width;
     // A label grows to its text: it must still end inside its parent.
@@ -122,14 +124,13 @@ int TextWidth(const ui::Control& control, const std::wstring& text) {
   return ui::MeasureText(font, text).cx;
 }
 
-using CaptionFitTest = DialogsTest;
-
-TEST_F(CaptionFitTest, EveryTranslatedCaptionFitsItsControlWithAMargin) {
-  CreateAll();
+// Every caption of every shipped language fits its control in every window
+// at the windows' present DPI.
+void ExpectEveryCaptionFits(TFrmSettings& settings) {
   int measured = 0;
   for (const std::wstring& name : ShippedLanguages()) {
     LanguageFile = ShippedFolder() + name + L".ini";
-    settings->SetLanguage();
+    settings.SetLanguage();
     for (const TLanguageEntry& entry : WindowTexts()) {
       if (entry.Kind != TTextKind::Caption) continue;
       ui::Form* form = ui::Application::FindForm(entry.Form);
@@ -148,6 +149,31 @@ TEST_F(CaptionFitTest, EveryTranslatedCaptionFitsItsControlWithAMargin) {
     }
   }
   EXPECT_GT(measured, 40 * 10);
+}
+
+// Runs at the screen's DPI: 96 in the ordinary run, 144 and 192 in the runs
+// whose prefix has that LogPixels.
+using CaptionFitTest = DialogsTest;
+
+TEST_F(CaptionFitTest, EveryTranslatedCaptionFitsItsControlWithAMargin) {
+  CreateAll();
+  ExpectEveryCaptionFits(*settings);
+}
+
+// The same after each window was told that it moved to a screen of another
+// DPI.
+TEST_F(CaptionFitTest, EveryTranslatedCaptionFitsAfterTheWindowsMoveToAnotherDpi) {
+  CreateAll();
+  for (const UINT dpi : {144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    for (ui::Form* form :
+         {static_cast<ui::Form*>(main.get()), static_cast<ui::Form*>(filters.get()),
+          static_cast<ui::Form*>(about.get()), static_cast<ui::Form*>(settings.get())}) {
+      ::SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+      ASSERT_EQ(form->Dpi(), dpi);
+    }
+    ExpectEveryCaptionFits(*settings);
+  }
 }
 
 }  // namespace
