@@ -152,8 +152,10 @@ class_library() {
 # Both builds installed side by side share the handler key and keep their
 # classes in their own views: uninstalling either leaves the other one's
 # entry whole; uninstalling both leaves nothing.
+#   test_side_by_side ARCH: ARCH is installed second and uninstalled first.
 test_side_by_side() {
-  local first=$1 second=$2 first_dir second_dir rc arch_now
+  local second=$1 first first_dir second_dir rc arch_now
+  if [ "$second" = x64 ]; then first=x86; else first=x64; fi
   for arch_now in "$first" "$second"; do
     use_build "$arch_now"
     clean_machine
