@@ -9,8 +9,8 @@ TEntryVerdict JudgeEntry(const TEntryFacts& Entry, const TScanFilters& Filters,
   if (Filters.SkipBigger && Entry.Size > int64_t{Filters.LimitMB} * kMB) {
     return TEntryVerdict::SkipBigger;
   }
-  if (Filters.SkipHidden && Entry.Attr == kAttrHidden) return TEntryVerdict::SkipHidden;
-  if (Filters.SkipSystem && Entry.Attr == kAttrSystem) return TEntryVerdict::SkipSystem;
+  if (Filters.SkipHidden && (Entry.Attr & kAttrHidden) != 0) return TEntryVerdict::SkipHidden;
+  if (Filters.SkipSystem && (Entry.Attr & kAttrSystem) != 0) return TEntryVerdict::SkipSystem;
   if (Filters.ValidPEOnly && !IsValidPE()) return TEntryVerdict::SkipNotValidPE;
   return TEntryVerdict::Report;
 }

@@ -28,9 +28,10 @@ struct TEntryFacts {
 enum class TEntryVerdict { Report, SkipEmpty, SkipBigger, SkipHidden, SkipSystem, SkipNotValidPE };
 
 // In this order: skip empty and the size is 0; skip bigger and the size is
-// above LimitMB × 1,048,576 (64-bit); skip hidden and the value is exactly
-// hidden (2; hidden with archive, 34, is reported); skip system and the value
-// is exactly system (4); valid PE only and IsValidPE() is false.
+// above LimitMB × 1,048,576 (64-bit); skip hidden and the hidden bit (2) is
+// set, whatever other bits are (a file Windows hides also carries archive,
+// 0x22); skip system and the system bit (4) is set; valid PE only and
+// IsValidPE() is false.
 TEntryVerdict JudgeEntry(const TEntryFacts& Entry, const TScanFilters& Filters,
                          FunctionRef<bool()> IsValidPE);
 

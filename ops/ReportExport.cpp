@@ -7,8 +7,12 @@
 #include <memory>
 
 #include "ops/ReportFile.h"
+#include "ops/ReportTexts.h"
+#include "settings/ErrorBox.h"
+#include "settings/LanguageVar.h"
 #include "ui/SaveDialog.h"
 #include "win32/ClipboardGuard.h"
+#include "win32/WholeFile.h"
 
 namespace korvane {
 
@@ -47,7 +51,12 @@ bool ExportReport(std::wstring_view defaultName, std::wstring_view text) {
   // without a question.
   dialog.Options = 0;
   if (!dialog.Execute()) return false;
-  return WriteReportFile(dialog.FileName, text);
+  const DWORD error = WriteReportFile(dialog.FileName, text);
+  if (error == ERROR_SUCCESS) return true;
+  ShowErrorBox(
+      FillIn(SetLanguageVar(L"REPORT_NOT_WRITTEN", L"The report could not be written to %s: %s"),
+             {dialog.FileName, SystemErrorText(error)}));
+  return false;
 }
 
 bool PutClipboardText(HWND owner, std::wstring_view text) {

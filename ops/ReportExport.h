@@ -17,8 +17,10 @@ std::wstring GetSpecialFolderPath(int csidl);
 // Shows the save dialog (title "Save file as...", the .log filter and
 // default extension, the desktop as the start folder, `defaultName`) and
 // writes `text` to the chosen file in the ANSI code page, replacing a file of
-// that name without a question. A new name is accepted. False when the user
-// cancelled or the file could not be written; nothing is shown either way.
+// that name without a question. A new name is accepted. A report that cannot
+// be written whole leaves a file of that name as it was and shows the error
+// box with the path and the system's reason. False when the user cancelled
+// (silently) or the file could not be written.
 bool ExportReport(std::wstring_view defaultName, std::wstring_view text);
 
 // Puts `text` on the clipboard as Unicode text, replacing what was there.

@@ -4,14 +4,17 @@
 // default character), no byte-order mark, replacing any file of that name.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
 namespace korvane {
 
 // The report texts end their lines in carriage return and line feed; the
-// text is written as it stands. False when the file cannot be created or
-// written whole (what was written may remain).
-bool WriteReportFile(const std::wstring& Path, std::wstring_view Text);
+// text is written as it stands, whole or not at all (WriteWholeFile): an
+// existing file is replaced only once every byte is written. ERROR_SUCCESS,
+// or the system's error code of what failed.
+DWORD WriteReportFile(const std::wstring& Path, std::wstring_view Text);
 
 }  // namespace korvane

@@ -60,4 +60,19 @@ std::wstring_view TrimBlanks(std::wstring_view Text) {
 
 bool IsBlankText(std::wstring_view Text) { return TrimBlanks(Text).empty(); }
 
+std::wstring FillIn(std::wstring_view Pattern, std::initializer_list<std::wstring_view> Values) {
+  std::wstring text;
+  auto value = Values.begin();
+  for (size_t at = 0; at < Pattern.size();) {
+    const size_t mark = Pattern.find(L"%s", at);
+    if (mark == std::wstring_view::npos || value == Values.end()) {
+      text.append(Pattern.substr(at));
+      break;
+    }
+    text.append(Pattern.substr(at, mark - at)).append(*value++);
+    at = mark + 2;
+  }
+  return text;
+}
+
 }  // namespace korvane

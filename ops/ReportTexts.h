@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -55,5 +56,10 @@ std::wstring_view TrimBlanks(std::wstring_view Text);
 // True when the text holds nothing but characters up to U+0020: a folder
 // report of such a text is refused.
 bool IsBlankText(std::wstring_view Text);
+
+// `Pattern` with each "%s" replaced, from the left, by the next of `Values`
+// (a "%s" beyond the values is kept as it is, and values put in are not
+// searched again): "The report could not be written to %s: %s".
+std::wstring FillIn(std::wstring_view Pattern, std::initializer_list<std::wstring_view> Values);
 
 }  // namespace korvane

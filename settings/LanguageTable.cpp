@@ -109,6 +109,8 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"DIR_NOT_FOUND", L"The folder does not exist."},
     {L"FILES", L"Files"},
     {L"TEXTAREA_EMPTY", L"Textarea is empty."},
+    // A report that could not be written whole: its path, the system's reason.
+    {L"REPORT_NOT_WRITTEN", L"The report could not be written to %s: %s"},
     // Answers of the tabs when a file cannot be read or a check cannot run.
     {L"FILE_UNREADABLE", L"The file cannot be read."},
     {L"FIRST_FILE_UNREADABLE", L"The first file cannot be read."},

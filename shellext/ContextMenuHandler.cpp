@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "shellext/ComObject.h"
 #include "shellext/HandlerIdentity.h"
 #include "shellext/MenuIcon.h"
-#include "shellext/ModuleCounts.h"
 #include "shellext/PathHandover.h"
 #include "shellext/PickedFile.h"
 
@@ -49,35 +49,9 @@ bool IsOurVerb(const wchar_t* verb) noexcept {
   return ::lstrcmpiW(verb, kVerb.data()) == 0;  // a literal: ends in a zero
 }
 
-class ContextMenuHandler final : public IShellExtInit, public IContextMenu {
+class ContextMenuHandler final : public ComObject<ContextMenuHandler, IShellExtInit, IContextMenu> {
  public:
-  explicit ContextMenuHandler(const HandlerSettings& settings) : settings_(settings) {
-    ObjectCreated();
-  }
-  ~ContextMenuHandler() { ObjectDestroyed(); }
-  ContextMenuHandler(const ContextMenuHandler&) = delete;
-  ContextMenuHandler& operator=(const ContextMenuHandler&) = delete;
-
-  // IUnknown
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) noexcept override {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IShellExtInit)) {
-      *object = static_cast<IShellExtInit*>(this);
-    } else if (IsEqualIID(iid, IID_IContextMenu)) {
-      *object = static_cast<IContextMenu*>(this);
-    } else {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() noexcept override { return ::InterlockedIncrement(&references_); }
-  STDMETHODIMP_(ULONG) Release() noexcept override {
-    const LONG left = ::InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
+  explicit ContextMenuHandler(const HandlerSettings& settings) : settings_(settings) {}
 
   // IShellExtInit
   STDMETHODIMP Initialize(PCIDLIST_ABSOLUTE, IDataObject* selection, HKEY) noexcept override {
@@ -178,7 +152,6 @@ class ContextMenuHandler final : public IShellExtInit, public IContextMenu {
     return E_FAIL;
   }
 
-  volatile LONG references_ = 1;
   const HandlerSettings settings_;
   std::wstring file_;
   std::wstring caption_;
@@ -190,17 +163,7 @@ class ContextMenuHandler final : public IShellExtInit, public IContextMenu {
 
 HRESULT CreateContextMenuHandler(const HandlerSettings& settings, REFIID iid,
                                  void** object) noexcept {
-  if (!object) return E_POINTER;
-  *object = nullptr;
-  try {
-    auto* handler = new (std::nothrow) ContextMenuHandler(settings);
-    if (!handler) return E_OUTOFMEMORY;
-    const HRESULT result = handler->QueryInterface(iid, object);
-    handler->Release();
-    return result;
-  } catch (...) {
-    return ResultOfException();
-  }
+  return CreateComObject<ContextMenuHandler>(iid, object, settings);
 }
 
 }  // namespace korvane::shellext

@@ -13,7 +13,7 @@ using namespace korvane::shellext;
 
 namespace {
 
-const ClassesPlace kClassesRoot{HKEY_CLASSES_ROOT, L""};
+const ClassesPlace kClassesRoot{HKEY_CLASSES_ROOT, L"", OtherBuildsView()};
 
 }  // namespace
 

@@ -55,6 +55,15 @@ void DeleteIfEmpty(const ClassesPlace& place, const std::wstring& path) {
   ::RegDeleteKeyW(place.Root, path.c_str());
 }
 
+// Whether the other view has the class with a library: the other build is
+// registered and still needs the shared handler key.
+bool OtherViewHoldsTheClass(const ClassesPlace& place) {
+  if (place.OtherView == 0) return false;
+  UniqueKey key;
+  return ::RegOpenKeyExW(place.Root, (ClassKey(place) + L"\\InprocServer32").c_str(), 0,
+                         KEY_QUERY_VALUE | place.OtherView, key.put()) == ERROR_SUCCESS;
+}
+
 }  // namespace
 
 HRESULT RegisterHandler(const ClassesPlace& place, const std::wstring& libraryPath) {
@@ -69,9 +78,19 @@ HRESULT RegisterHandler(const ClassesPlace& place, const std::wstring& libraryPa
   return SELFREG_E_CLASS;
 }
 
+REGSAM OtherBuildsView() {
+#ifdef _WIN64
+  return KEY_WOW64_32KEY;
+#else
+  BOOL wow64 = FALSE;
+  return ::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64 ? KEY_WOW64_64KEY : 0;
+#endif
+}
+
 HRESULT UnregisterHandler(const ClassesPlace& place) {
-  const bool handlerGone = DeleteTree(place, HandlerKey(place));
   const bool classGone = DeleteTree(place, ClassKey(place));
+  if (OtherViewHoldsTheClass(place)) return classGone ? S_OK : SELFREG_E_CLASS;
+  const bool handlerGone = DeleteTree(place, HandlerKey(place));
   DeleteIfEmpty(place, place.Prefix + std::wstring(kHandlersKey));
   DeleteIfEmpty(place, place.Prefix + std::wstring(kShellexKey));
   return handlerGone && classGone ? S_OK : SELFREG_E_CLASS;

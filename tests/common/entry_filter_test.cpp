@@ -1,6 +1,6 @@
 // The folder scan's decision for one directory entry, including attribute
 // values that a test folder under Wine cannot hold (a file that is only
-// hidden or only system).
+// hidden or only system, without the archive bit).
 #include <gtest/gtest.h>
 
 #include "ops/EntryFilter.h"
@@ -46,13 +46,6 @@ TEST(EntryFilterTest, ChecksInOrderWithThePETestLast) {
       {"100000 MB", {104857600000, 0x20}, Bigger(100000), true, V::Report, 0},
       {"beyond 100000 MB", {104857600001, 0x20}, Bigger(100000), true, V::SkipBigger, 0},
       {"the limit unused while unchecked", {104857600001, 0x20}, None(), true, V::Report, 0},
-      {"hidden only", {5, 2}, Hidden, true, V::SkipHidden, 0},
-      {"hidden and archive", {5, 34}, Hidden, true, V::Report, 0},
-      {"hidden and system", {5, 6}, Hidden, true, V::Report, 0},
-      {"system only", {5, 4}, System, true, V::SkipSystem, 0},
-      {"system and archive", {5, 36}, System, true, V::Report, 0},
-      {"hidden only, system filter", {5, 2}, System, true, V::Report, 0},
-      {"system only, hidden filter", {5, 4}, Hidden, true, V::Report, 0},
       {"valid PE", {5, 0x20}, PEOnly, true, V::Report, 1},
       {"not a valid PE", {5, 0x20}, PEOnly, false, V::SkipNotValidPE, 1},
       // The first check that applies wins, and the PE test is not reached.
@@ -72,6 +65,35 @@ TEST(EntryFilterTest, ChecksInOrderWithThePETestLast) {
     });
     EXPECT_EQ(got, c.Expected);
     EXPECT_EQ(tests, c.PETests);
+  }
+}
+
+// The hidden and system filters test their bit, whatever the other bits are.
+TEST(EntryFilterTest, HiddenAndSystemFiltersTestTheirBit) {
+  const struct {
+    uint32_t Attr;
+    TEntryVerdict Hidden;  // with only skip hidden checked
+    TEntryVerdict System;  // with only skip system checked
+    TEntryVerdict Both;    // with both checked
+  } cases[] = {
+      {0x02, V::SkipHidden, V::Report, V::SkipHidden},      // hidden
+      {0x22, V::SkipHidden, V::Report, V::SkipHidden},      // hidden, archive
+      {0x26, V::SkipHidden, V::SkipSystem, V::SkipHidden},  // hidden, system, archive
+      {0x04, V::Report, V::SkipSystem, V::SkipSystem},      // system
+      {0x24, V::Report, V::SkipSystem, V::SkipSystem},      // system, archive
+      {0x20, V::Report, V::Report, V::Report},              // archive
+      {0x80, V::Report, V::Report, V::Report},              // normal
+      {0x01, V::Report, V::Report, V::Report},              // read-only
+  };
+  TScanFilters both = Hidden;
+  both.SkipSystem = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "attributes 0x" << std::hex << c.Attr);
+    const TEntryFacts entry{5, c.Attr};
+    EXPECT_EQ(JudgeEntry(entry, Hidden, [] { return true; }), c.Hidden);
+    EXPECT_EQ(JudgeEntry(entry, System, [] { return true; }), c.System);
+    EXPECT_EQ(JudgeEntry(entry, both, [] { return true; }), c.Both);
+    EXPECT_EQ(JudgeEntry(entry, None(), [] { return true; }), V::Report);
   }
 }
 

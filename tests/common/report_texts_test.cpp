@@ -96,5 +96,20 @@ TEST(ReportTextsTest, TrimmingTakesBlanksAndControlCharactersFromBothEnds) {
   for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.Typed), c.Trimmed) << c.Typed;
 }
 
+TEST(ReportTextsTest, FillInPutsTheValuesInTheirPlacesOnce) {
+  const std::wstring_view pattern = L"The report could not be written to %s: %s";
+  EXPECT_EQ(FillIn(pattern, {L"C:\\r.log", L"Disk full."}),
+            L"The report could not be written to C:\\r.log: Disk full.");
+  // A value holding "%s" is not filled in again.
+  EXPECT_EQ(FillIn(pattern, {L"C:\\100%s.log", L"Disk full."}),
+            L"The report could not be written to C:\\100%s.log: Disk full.");
+  EXPECT_EQ(FillIn(L"%s: %s", {L"a", L"b"}), L"a: b");
+  // Marks beyond the values stay; values beyond the marks are dropped.
+  EXPECT_EQ(FillIn(L"%s and %s", {L"one"}), L"one and %s");
+  EXPECT_EQ(FillIn(L"no marks", {L"x", L"y"}), L"no marks");
+  EXPECT_EQ(FillIn(L"%s%s", {L"x", L"y"}), L"xy");
+  EXPECT_EQ(FillIn(L"", {L"x"}), L"");
+}
+
 }  // namespace
 }  // namespace korvane

@@ -2,7 +2,11 @@
 //   korvane-probe show [TIMEOUT_MS]   wait for the File Checksum run to end,
 //                                     print its fields, one "name: text" a line
 //   korvane-probe close               close the main window
-// Exit code 0 when the window was found (and, for show, became idle).
+//   korvane-probe key PATH            print the default text of the key PATH
+//                                     under HKEY_CLASSES_ROOT, as this build's
+//                                     registry view holds it
+// Exit code 0 when the window was found (and, for show, became idle); for
+// key, 0 when the key has a default text and 1 when it has none.
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +31,16 @@ void PrintLine(const std::wstring& name, const std::wstring& text) {
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring verb = argc > 1 ? argv[1] : L"show";
+  if (verb == L"key") {
+    wchar_t text[4096] = {};
+    DWORD bytes = sizeof text - sizeof(wchar_t);
+    if (argc < 3 || RegGetValueW(HKEY_CLASSES_ROOT, argv[2], nullptr, RRF_RT_REG_SZ, nullptr, text,
+                                 &bytes) != ERROR_SUCCESS) {
+      return 1;
+    }
+    PrintLine(L"default", text);
+    return 0;
+  }
   const DWORD timeout = argc > 2 ? static_cast<DWORD>(_wtoi(argv[2])) : 600000;
   HWND top = probe::WaitForMainWindow(0, 60000);
   if (!top) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shellext/HandlerIdentity.h"
+#include "shellext/Registration.h"
 #include "tests/e2e/KorvaneProcess.h"
 #include "tests/e2e/WindowProbe.h"
 #include "tests/shellext/ShellTestSupport.h"
@@ -67,14 +68,7 @@ bool ClassesKeyExists(const std::wstring& path, REGSAM view = 0) {
 
 // The other build's view of the class keys on 64-bit Windows; 0 when there
 // is none.
-REGSAM OtherView() {
-#ifdef _WIN64
-  return KEY_WOW64_32KEY;
-#else
-  BOOL wow64 = FALSE;
-  return ::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64 ? KEY_WOW64_64KEY : 0;
-#endif
-}
+REGSAM OtherView() { return korvane::shellext::OtherBuildsView(); }
 
 // Runs regsvr32 as the Settings dialog does: hidden, through the shell,
 // without waiting.
@@ -179,6 +173,67 @@ TEST_F(ShellextE2E, Regsvr32RegistersAndUnregistersTheLibraryInTheBuildsOwnView)
   Regsvr32(L"/u /s");
   EXPECT_TRUE(WaitUntil([] { return !ClassesKeyExists(kHandlerKey); }));
   EXPECT_TRUE(WaitUntil([] { return !ClassesKeyExists(kClassKey); }));
+}
+
+// The other build beside this one, registered in its own view as it
+// registers itself: its class with its library, and the shared handler key.
+class OtherBuildRegistered {
+ public:
+  explicit OtherBuildRegistered(REGSAM view) : view_(view) {
+    UniqueKey key;
+    const std::wstring server = kClassKey + L"\\InprocServer32";
+    ok_ = ::RegCreateKeyExW(HKEY_CLASSES_ROOT, server.c_str(), 0, nullptr, 0, KEY_SET_VALUE | view_,
+                            nullptr, key.put(), nullptr) == 0 &&
+          ::RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kLibrary),
+                           sizeof kLibrary) == 0;
+    key.reset();
+    ok_ = ok_ &&
+          ::RegCreateKeyExW(HKEY_CLASSES_ROOT, kHandlerKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                            nullptr, key.put(), nullptr) == 0 &&
+          ::RegSetValueExW(key.get(), nullptr, 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(kClsid.c_str()),
+                           static_cast<DWORD>((kClsid.size() + 1) * sizeof(wchar_t))) == 0;
+  }
+  ~OtherBuildRegistered() { Unregister(); }
+  bool Ok() const { return ok_; }
+  // As the other build's unregistration while this build is registered: its
+  // class goes, the handler key stays.
+  void Unregister() {
+    UniqueKey classes;
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, L"CLSID", 0, KEY_ALL_ACCESS | view_, classes.put()) ==
+        0) {
+      ::RegDeleteTreeW(classes.get(), kClsid.c_str());
+    }
+  }
+  static constexpr wchar_t kLibrary[] = L"C:\\Program Files (x86)\\Korvane\\Ferrulet.dll";
+
+ private:
+  REGSAM view_;
+  bool ok_ = false;
+};
+
+TEST_F(ShellextE2E, UnregisteringLeavesTheHandlerKeyWhileTheOtherBuildIsRegistered) {
+  const REGSAM other = OtherView();
+  if (other == 0) GTEST_SKIP() << "a 32-bit system has one build and one view";
+  OtherBuildRegistered otherBuild(other);
+  ASSERT_TRUE(otherBuild.Ok());
+  ASSERT_EQ(CallLibrary("DllRegisterServer"), S_OK);
+  ASSERT_EQ(ClassesText(kClassKey + L"\\InprocServer32"), LibraryPath());
+
+  // This build goes: its class with it, the other build's entry stays whole.
+  EXPECT_EQ(CallLibrary("DllUnregisterServer"), S_OK);
+  EXPECT_FALSE(ClassesKeyExists(kClassKey));
+  EXPECT_EQ(ClassesText(kHandlerKey), kClsid);
+  EXPECT_EQ(ClassesText(kClassKey + L"\\InprocServer32", other), OtherBuildRegistered::kLibrary);
+
+  // Both go, the other one first: nothing is left.
+  ASSERT_EQ(CallLibrary("DllRegisterServer"), S_OK);
+  otherBuild.Unregister();
+  EXPECT_EQ(ClassesText(kHandlerKey), kClsid);
+  EXPECT_EQ(CallLibrary("DllUnregisterServer"), S_OK);
+  EXPECT_FALSE(ClassesKeyExists(kHandlerKey));
+  EXPECT_FALSE(ClassesKeyExists(kClassKey));
+  EXPECT_FALSE(ClassesKeyExists(kClassKey, other));
 }
 
 TEST_F(ShellextE2E, ThePickedFileIsHashedByTheRunningProgram) {

@@ -139,3 +139,50 @@ test_upgrade() {
   uninstall "$dir"
   expect_eq "MD5 kept by the uninstaller" 0 "$(reg_value "$settings_key" MD5)"
 }
+
+# class_library: the library that the build in use has registered for the
+# handler's class, read by that build's own probe (its own registry view);
+# fails when the class is not registered in that view.
+class_library() {
+  local shown
+  shown=$("$loader" "$probe" key "CLSID\\$handler_clsid\\InprocServer32" 2>/dev/null </dev/null) || return 1
+  sed -nE 's/^default: //p' <<<"$shown" | tr -d '\r'
+}
+
+# Both builds installed side by side share the handler key and keep their
+# classes in their own views: uninstalling either leaves the other one's
+# entry whole; uninstalling both leaves nothing.
+#   test_side_by_side ARCH: ARCH is installed second and uninstalled first.
+test_side_by_side() {
+  local second=$1 first first_dir second_dir rc arch_now
+  if [ "$second" = x64 ]; then first=x86; else first=x64; fi
+  for arch_now in "$first" "$second"; do
+    use_build "$arch_now"
+    clean_machine
+    cleanups+=("use_build $arch_now; clean_machine")
+    accept_agreement
+    run_setup "$setup"
+    rc=$?
+    expect_eq "exit code of the $arch_now setup" 0 "$rc"
+  done
+  use_build "$first"; first_dir=$default_dir
+  use_build "$second"; second_dir=$default_dir
+  handler_key_exists || give_up "no handler key with both builds installed"
+  use_build "$first"
+  expect_eq "$first class" "$first_dir\\Ferrulet.dll" "$(class_library)"
+  use_build "$second"
+  expect_eq "$second class" "$second_dir\\Ferrulet.dll" "$(class_library)"
+
+  uninstall "$second_dir"
+  handler_key_exists || fail "uninstalling the $second build removed the handler key of the $first build"
+  class_library >/dev/null && fail "the $second class is left after its uninstallation"
+  use_build "$first"
+  expect_eq "$first class after the $second uninstallation" "$first_dir\\Ferrulet.dll" "$(class_library)"
+
+  uninstall "$first_dir"
+  handler_key_exists && fail "the handler key is left after both uninstallations"
+  class_library >/dev/null && fail "the $first class is left after its uninstallation"
+  use_build "$second"
+  class_library >/dev/null && fail "the $second class came back"
+  return 0
+}

@@ -90,7 +90,9 @@ reg_set() { # reg_set KEY NAME REG_DWORD|REG_SZ DATA
 reg_delete_key() {
   "$wine64" reg delete "HKLM\\$1" /f /reg:64 >/dev/null 2>&1 </dev/null || true
 }
-# The Explorer context-menu handler key that registering Ferrulet.dll makes.
+# The Explorer context-menu handler key that registering Ferrulet.dll makes,
+# and the handler's class that it names (kept in each build's own view).
+handler_clsid='{04F79B61-83CE-4AFA-A9BF-E54536930333}'
 handler_key_exists() {
   "$wine64" reg query 'HKCR\*\shellex\ContextMenuHandlers\Quenfold' /reg:64 >/dev/null 2>&1 </dev/null
 }

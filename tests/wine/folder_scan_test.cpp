@@ -120,16 +120,36 @@ TEST(FolderScanTest, HiddenAndSystemFoldersAreNeverEntered) {
             (std::vector<std::wstring>{L"p.txt", L"t.txt"}));
 }
 
-TEST(FolderScanTest, HiddenFilesWithTheArchiveBitAreNotSkipped) {
+// Files marked hidden or system the ordinary way carry the archive bit too;
+// each filter skips the files that have its bit, folders aside.
+TEST(FolderScanTest, HiddenAndSystemFilesAreSkippedWithTheArchiveBitSet) {
   const TempFolder dir;
   ASSERT_TRUE(dir.MakeFile(L"h.txt", "abc", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
   ASSERT_TRUE(dir.MakeFile(L"s.txt", "abc", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
-  ASSERT_TRUE(dir.MakeFile(L".dot.txt", "abc"));
-  TScanSettings s = WithTemplate(L"%FILENAME%");
-  s.Filters.SkipHidden = true;
-  s.Filters.SkipSystem = true;
-  EXPECT_EQ(Sorted(RunScan(dir.Path(), L"*.txt", false, s).Lines),
-            (std::vector<std::wstring>{L".dot.txt", L"h.txt", L"s.txt"}));
+  ASSERT_TRUE(dir.MakeFile(L"hs.txt", "abc",
+                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+  ASSERT_TRUE(dir.MakeFile(L"plain.txt", "abc"));
+  // The values the listing gives are those a user meets, not the bit alone.
+  EXPECT_EQ(::GetFileAttributesW((dir / L"h.txt").c_str()), 0x22u);
+  EXPECT_EQ(::GetFileAttributesW((dir / L"s.txt").c_str()), 0x24u);
+  EXPECT_EQ(::GetFileAttributesW((dir / L"hs.txt").c_str()), 0x26u);
+  EXPECT_EQ(::GetFileAttributesW((dir / L"plain.txt").c_str()), 0x20u);
+  const struct {
+    bool SkipHidden, SkipSystem;
+    std::vector<std::wstring> Expected;
+  } cases[] = {
+      {false, false, {L"h.txt", L"hs.txt", L"plain.txt", L"s.txt"}},
+      {true, false, {L"plain.txt", L"s.txt"}},
+      {false, true, {L"h.txt", L"plain.txt"}},
+      {true, true, {L"plain.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hidden " << c.SkipHidden << ", system " << c.SkipSystem);
+    TScanSettings s = WithTemplate(L"%FILENAME%");
+    s.Filters.SkipHidden = c.SkipHidden;
+    s.Filters.SkipSystem = c.SkipSystem;
+    EXPECT_EQ(Sorted(RunScan(dir.Path(), L"*.txt", false, s).Lines), c.Expected);
+  }
 }
 
 TEST(FolderScanTest, EmptyAndUnreadableFilesGetEmptyDigestsAndTheirSize) {

@@ -8,15 +8,19 @@
 #include <dlgs.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ops/ClipboardText.h"
 #include "ops/ReportExport.h"
+#include "ops/ReportFile.h"
 #include "tests/wine/box_watcher.h"
 #include "tests/wine/check_test_support.h"
+#include "tests/wine/folder_names.h"
 #include "tests/wine/scan_tab_fixture.h"
+#include "win32/WholeFile.h"
 
 namespace korvane::testing {
 namespace {
@@ -174,8 +178,98 @@ TEST_F(ReportsTest, FolderReportIsTheOutputAreaAsItStands) {
 TEST_F(ReportsTest, ACancelledDialogWritesNothing) {
   Scan().Memo1.SetText(L"something");
   SaveSeam seam(L"");
-  Click(Scan().Button12);
+  EXPECT_FALSE(WatchBoxes([&] { Click(Scan().Button12); }).Found);
   EXPECT_EQ(seam.Shown, 1);
+}
+
+// Fills the volume of `folder` with a file `name` until `leave` bytes of it
+// are free (with 0, until a write fails for want of room). ERROR_SUCCESS, or
+// the error of the step that went wrong.
+DWORD FillVolume(const std::wstring& folder, const std::wstring& name, ULONGLONG leave) {
+  ULARGE_INTEGER free{};
+  if (!::GetDiskFreeSpaceExW((folder + L"\\").c_str(), &free, nullptr, nullptr)) {
+    return ::GetLastError();
+  }
+  if (free.QuadPart < leave) return ERROR_INVALID_PARAMETER;
+  const UniqueFileHandle file(::CreateFileW((folder + L"\\" + name).c_str(), GENERIC_WRITE, 0,
+                                            nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                            nullptr));
+  if (!file) return ::GetLastError();
+  const std::string chunk(4096, 'f');
+  ULONGLONG left = leave == 0 ? ~ULONGLONG{0} : free.QuadPart - leave;
+  while (left > 0) {
+    const auto size = static_cast<DWORD>(std::min<ULONGLONG>(left, chunk.size()));
+    DWORD written = 0;
+    if (!::WriteFile(file.get(), chunk.data(), size, &written, nullptr)) {
+      const DWORD error = ::GetLastError();
+      return leave == 0 && error == ERROR_DISK_FULL ? ERROR_SUCCESS : error;
+    }
+    if (written == 0) return ERROR_WRITE_FAULT;
+    left -= written;
+  }
+  return ERROR_SUCCESS;
+}
+
+// Each report onto a volume too full for it: the write fails part of the way
+// (the file report, smaller than a block, at its first byte), the report of
+// the same name written before stays as it was, nothing else is left beside
+// it, and the error box names the file and the system's reason.
+TEST_F(ReportsTest, AReportThatCannotBeWrittenWholeLeavesTheOldOneAndSaysWhy) {
+  wchar_t drive[8] = {};
+  if (::GetEnvironmentVariableW(L"KORVANE_FULL_VOLUME", drive, 8) == 0) {
+    GTEST_SKIP() << "no full volume is made on this machine";
+  }
+  const std::wstring folder =
+      std::wstring(drive) + L"\\reports-" + std::to_wstring(::GetCurrentProcessId());
+  ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << ::GetLastError();
+  const std::wstring target = folder + L"\\old.log";
+  const std::wstring filler = folder + L"\\filler";
+  struct Clean {
+    std::wstring Folder, Target, Filler;
+    ~Clean() {
+      ::DeleteFileW(Filler.c_str());
+      ::DeleteFileW(Target.c_str());
+      ::RemoveDirectoryW(Folder.c_str());
+    }
+  } clean{folder, target, filler};
+  const std::string old = "the report written before\r\n";
+  ASSERT_EQ(WriteReportFile(target, std::wstring(old.begin(), old.end())), DWORD{ERROR_SUCCESS});
+
+  const std::wstring expected =
+      L"The report could not be written to " + target + L": " + SystemErrorText(ERROR_DISK_FULL);
+  SaveSeam seam(target);
+  const auto failsWhole = [&](const char* what, ULONGLONG leave, ui::Button& exportButton) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(FillVolume(folder, L"filler", leave), DWORD{ERROR_SUCCESS});
+    const SeenBox box = WatchBoxes([&] { Click(exportButton); });
+    ASSERT_TRUE(box.Found);
+    EXPECT_EQ(box.Caption, L"Error");
+    EXPECT_TRUE(box.WarningIcon);
+    EXPECT_EQ(box.Texts, std::vector<std::wstring>{expected});
+    EXPECT_EQ(FileBytes(target), old);
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::wstring>{L"filler", L"old.log"}));
+    ASSERT_TRUE(::DeleteFileW(filler.c_str()));
+  };
+
+  // The folder report: 200,000 characters onto 16 KiB.
+  Scan().Memo1.SetText(std::wstring(200000, L'x'));
+  failsWhole("folder report", 16384, Scan().Button12);
+  if (HasFatalFailure()) return;
+  // The string report: a typed string of 100,000 characters onto 16 KiB.
+  form_->StringHash.Edit2.SetText(std::wstring(100000, L's'));
+  Click(form_->StringHash.Button4);
+  ASSERT_FALSE(form_->StringHash.edStringLength.Text().empty());
+  failsWhole("string report", 16384, form_->StringHash.Button2);
+  if (HasFatalFailure()) return;
+  // The file report: a few hundred bytes onto a volume with no block free.
+  HashSetupExe({true, true, true, true, true});
+  failsWhole("file report", 0, Tab().Button15);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(seam.Shown, 3);
+
+  // With room again the same report replaces the old one.
+  EXPECT_FALSE(WatchBoxes([&] { Click(Tab().Button15); }).Found);
+  EXPECT_EQ(FileBytes(target).substr(0, 17), "File: setup.exe\r\n");
 }
 
 // Holds the clipboard open on another thread until released.

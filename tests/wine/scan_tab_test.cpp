@@ -230,18 +230,27 @@ TEST_F(ScanTabTest, ScanCases) {
        false,
        [](const std::wstring&) { return std::vector<std::wstring>{L"four.bin 4294967296"}; },
        &NoDigests},
-      {"hidden and archive is not skipped",
+      {"hidden and archive, system and archive are skipped",
        [&](const std::wstring& d) {
          return MakeFile(d + L"h.txt", "abc", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE) &&
-                MakeFile(d + L"s.txt", "abc", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+                MakeFile(d + L"s.txt", "abc", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE) &&
+                MakeFile(d + L"a.txt", "abc", FILE_ATTRIBUTE_ARCHIVE);
        },
        {.SkipHidden = true, .SkipSystem = true},
        L"%FILENAME%",
        L"*.txt",
        false,
-       [](const std::wstring&) {
-         return std::vector<std::wstring>{L"h.txt", L"s.txt"};
-       }},
+       [](const std::wstring&) { return std::vector<std::wstring>{L"a.txt"}; }},
+      {"skip hidden alone reports system and archive",
+       [&](const std::wstring& d) {
+         return MakeFile(d + L"h.txt", "abc", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE) &&
+                MakeFile(d + L"s.txt", "abc", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+       },
+       {.SkipHidden = true},
+       L"%FILENAME%",
+       L"*.txt",
+       false,
+       [](const std::wstring&) { return std::vector<std::wstring>{L"s.txt"}; }},
       {"a hidden sub-folder is never entered",
        [&](const std::wstring& d) {
          return MakeFolder(d + L"hid", FILE_ATTRIBUTE_HIDDEN) && MakeFile(d + L"hid\\h.txt", "a") &&
