@@ -126,11 +126,20 @@ HWND WaitForAgreement(DWORD pid, DWORD timeoutMs) {
   return WaitForTopWindow({L"", L"", kAgreementName, pid}, timeoutMs);
 }
 
-HWND WaitForFirstWindow(DWORD pid, DWORD timeoutMs) {
+HWND WaitForFirstWindow(DWORD pid, DWORD timeoutMs, bool* ended) {
   const DWORD start = GetTickCount();
+  bool seen = false;
   for (;;) {
     if (HWND w = FindAgreement(pid)) return w;
     if (HWND w = FindTopWindow({kMainCaption, L"", L"", pid})) return w;
+    if (pid == 0) {
+      const bool running = !KorvaneProcesses().empty();
+      if (seen && !running) {
+        if (ended) *ended = true;
+        return nullptr;
+      }
+      seen = seen || running;
+    }
     if (GetTickCount() - start > timeoutMs) return nullptr;
     Sleep(20);
   }

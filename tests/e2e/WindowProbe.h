@@ -45,8 +45,9 @@ HWND FindAgreement(DWORD pid);
 HWND WaitForAgreement(DWORD pid, DWORD timeoutMs);
 
 // Waits up to `timeoutMs` for the first window of a start of Korvane: the
-// agreement or the main window; NULL on timeout.
-HWND WaitForFirstWindow(DWORD pid, DWORD timeoutMs);
+// agreement or the main window; NULL on timeout. With `pid` 0 it stops early,
+// setting `*ended`, once a Korvane.exe ran and none runs any more.
+HWND WaitForFirstWindow(DWORD pid, DWORD timeoutMs, bool* ended = nullptr);
 
 // Presses the agreement's Accept button as a click on it does (the dialog
 // then stores the answer itself) and waits up to `timeoutMs` for the main

@@ -61,7 +61,9 @@ HWND MainWindowOrSay(DWORD timeoutMs) {
 }
 
 int Accept(DWORD timeoutMs) {
-  HWND first = probe::WaitForFirstWindow(0, timeoutMs);
+  bool ended = false;
+  HWND first = probe::WaitForFirstWindow(0, timeoutMs, &ended);
+  if (ended) return Fail(2, L"Korvane ended before it showed a window");
   if (!first) return Fail(2, L"neither the licence agreement nor the main window appeared");
   if (first != probe::FindAgreement(0)) {
     Print(stdout, L"agreement: not shown\n");

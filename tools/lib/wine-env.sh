@@ -85,13 +85,23 @@ wine_env_steps() {
   # Making the prefix started Wine's desktop process without that setting:
   # stop it, so that the next start reads the setting.
   wine_step 30 "stopping the prefix's processes" wineserver -k || return 1
+  wine_step 30 "waiting for the prefix's processes to end" wineserver -w || return 1
   wine_step 20 "starting the Wine server" wineserver -p || return 1
   wine_step 60 "starting the prefix (wineboot)" wineboot
 }
 
+# Stops the prefix's processes and removes the folder its server made for
+# its socket (Debian's Wine makes one under TMPDIR, names it in the prefix and
+# leaves it behind).
 wine_env_stop() {
-  [ -n "${WINEPREFIX:-}" ] || return 0
+  # Only the prefix made here: never one of the user's own.
+  [ -n "${KORVANE_TMP:-}" ] && [ "${WINEPREFIX:-}" = "$KORVANE_TMP/prefix" ] || return 0
   timeout -k 5 30 wineserver -k >/dev/null 2>&1 </dev/null || true
+  timeout -k 5 30 wineserver -w >/dev/null 2>&1 </dev/null || true
+  local name
+  name=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || return 0
+  [[ "$name" =~ ^wine-[A-Za-z0-9]+$ ]] && rm -rf "${TMPDIR:-/tmp}/$name"
+  return 0
 }
 
 # Starts Xvfb on a free display number (it picks one itself and tells which
