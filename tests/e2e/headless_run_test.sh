@@ -51,7 +51,7 @@ done
 [ -n "$(field edGenerateMD5FileChecksum)" ] || fail "no MD5 shown"
 [ -n "$(field edGenerateSHA1FileChecksum)" ] || fail "no SHA-1 shown"
 
-grep -q "licence agreement.*Accept was pressed on your behalf.*out/$build/Eula.rtf" "$scratch/err" ||
+grep -q "licence agreement.*accepted on your behalf.*out/$build/Eula.rtf" "$scratch/err" ||
   fail "tools/run did not say that it accepted the licence agreement, and where its text is"
 [ -f "$root/out/$build/Eula.rtf" ] || fail "no out/$build/Eula.rtf, which tools/run points to"
 

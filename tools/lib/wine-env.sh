@@ -64,8 +64,10 @@ wine_env_start() {
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   wine_env_steps || {
-    echo "wine: the last lines of its log:" >&2
-    tail -5 "$KORVANE_TMP/wine.log" >&2
+    if [ -s "$KORVANE_TMP/wine.log" ]; then
+      echo "wine: the last lines of its log:" >&2
+      tail -5 "$KORVANE_TMP/wine.log" >&2
+    fi
     return 1
   }
 }
