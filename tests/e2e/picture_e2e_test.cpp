@@ -53,6 +53,9 @@ TEST_F(PictureE2E, APictureOfTheAgreementHoldsWhatItPaintedAtItsPlaceOnTheScreen
   ASSERT_TRUE(k.Started());
   HWND dialog = probe::WaitForAgreement(k.Pid(), kStartTimeout);
   ASSERT_NE(dialog, nullptr);
+  // Other tests show their windows on the same screen meanwhile: the dialog
+  // stays above them.
+  ::SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ASSERT_TRUE(probe::WaitUntilPainted(dialog, 20000));
 
   RECT onScreen{};
@@ -69,16 +72,21 @@ TEST_F(PictureE2E, APictureOfTheAgreementHoldsWhatItPaintedAtItsPlaceOnTheScreen
   // The title bar that Wine's desktop draws is there too.
   EXPECT_GT(ColoursIn(window, RECT{0, 0, window.Width, 8}).size(), 1u);
 
-  // A picture of the whole screen holds the same pixels where the dialog is
-  // (but where the caret blinks, in the text).
+  // A picture of the whole screen holds the same pixels where the dialog's
+  // client area is (but where the caret blinks, in the text; the title bar
+  // changes colour when another test's window takes the focus).
   const RECT screen = probe::WholeScreen();
-  ASSERT_TRUE(probe::WaitUntilScreenPainted(20000));
   const probe::Picture whole = probe::CaptureScreen(screen);
   ASSERT_EQ(whole.Width, screen.right - screen.left);
+  RECT client{};
+  ::GetClientRect(dialog, &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(dialog, &origin);
+  ::OffsetRect(&client, origin.x - onScreen.left, origin.y - onScreen.top);
   const RECT blinking = AreaIn(dialog, probe::FindControl(dialog, L"RichEdit1"));
   int compared = 0, differing = 0;
-  for (int y = 0; y < window.Height; y += 3) {
-    for (int x = 0; x < window.Width; x += 3) {
+  for (int y = client.top; y < client.bottom; y += 3) {
+    for (int x = client.left; x < client.right; x += 3) {
       if (::PtInRect(&blinking, POINT{x, y})) continue;
       ++compared;
       if (PixelAt(window, x, y) !=
