@@ -1,5 +1,10 @@
 #include "tests/e2e/WindowProbe.h"
 
+#include <tlhelp32.h>
+
+#include "tests/e2e/ScreenPicture.h"
+#include "win32/Handles.h"
+
 namespace probe {
 
 const std::vector<std::wstring> kFileChecksumFields = {
@@ -15,22 +20,45 @@ const std::vector<std::wstring> kFileChecksumFields = {
 namespace {
 
 constexpr wchar_t kMainCaption[] = L"Vellumark Korvane v3.6";
+constexpr wchar_t kAgreementName[] = L"FrmEULA";
 
-struct FindTop {
-  DWORD pid;
+struct TopSearch {
+  const TopWindowQuery* query;
+  bool visibleOnly;
   HWND found;
 };
 
+bool Matches(HWND w, const TopWindowQuery& q) {
+  if (q.Pid != 0) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner != q.Pid) return false;
+  }
+  if (!q.ClassName.empty()) {
+    wchar_t name[256] = {};
+    GetClassNameW(w, name, 256);
+    if (q.ClassName != name) return false;
+  }
+  if (!q.Title.empty()) {
+    wchar_t caption[512] = {};
+    GetWindowTextW(w, caption, 512);
+    if (q.Title != caption) return false;
+  }
+  return q.DesignerName.empty() || ControlName(w) == q.DesignerName;
+}
+
 BOOL CALLBACK FindTopProc(HWND w, LPARAM lp) {
-  auto* f = reinterpret_cast<FindTop*>(lp);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(w, &owner);
-  if (f->pid != 0 && owner != f->pid) return TRUE;
-  wchar_t caption[64] = {};
-  GetWindowTextW(w, caption, 64);
-  if (std::wstring(caption) != kMainCaption) return TRUE;
+  auto* f = reinterpret_cast<TopSearch*>(lp);
+  if (f->visibleOnly && !IsWindowVisible(w)) return TRUE;
+  if (!Matches(w, *f->query)) return TRUE;
   f->found = w;
   return FALSE;
+}
+
+HWND FindTop(const TopWindowQuery& query, bool visibleOnly) {
+  TopSearch f{&query, visibleOnly, nullptr};
+  EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&f));
+  return f.found;
 }
 
 struct FindChild {
@@ -47,19 +75,83 @@ BOOL CALLBACK FindChildProc(HWND w, LPARAM lp) {
 
 }  // namespace
 
-HWND FindMainWindow(DWORD pid) {
-  FindTop f{pid, nullptr};
-  EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&f));
-  return f.found;
-}
+HWND FindMainWindow(DWORD pid) { return FindTop({kMainCaption, L"", L"", pid}, false); }
 
 HWND WaitForMainWindow(DWORD pid, DWORD timeoutMs) {
+  return WaitForTopWindow({kMainCaption, L"", L"", pid}, timeoutMs);
+}
+
+HWND FindTopWindow(const TopWindowQuery& query) { return FindTop(query, true); }
+
+HWND WaitForTopWindow(const TopWindowQuery& query, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   for (;;) {
-    if (HWND w = FindMainWindow(pid); w && IsWindowVisible(w)) return w;
+    if (HWND w = FindTopWindow(query)) return w;
     if (GetTickCount() - start > timeoutMs) return nullptr;
     Sleep(20);
   }
+}
+
+std::vector<DWORD> KorvaneProcesses() {
+  std::vector<DWORD> found;
+  const korvane::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return found;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry)) {
+    if (_wcsicmp(entry.szExeFile, L"Korvane.exe") == 0) found.push_back(entry.th32ProcessID);
+  }
+  return found;
+}
+
+HWND WaitForKorvaneWindow(TopWindowQuery query, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const std::vector<DWORD> pids =
+        query.Pid != 0 ? std::vector<DWORD>{query.Pid} : KorvaneProcesses();
+    for (DWORD pid : pids) {
+      TopWindowQuery one = query;
+      one.Pid = pid;
+      if (HWND w = FindTopWindow(one)) return w;
+    }
+    if (GetTickCount() - start > timeoutMs) return nullptr;
+    Sleep(20);
+  }
+}
+
+HWND FindAgreement(DWORD pid) { return FindTopWindow({L"", L"", kAgreementName, pid}); }
+
+HWND WaitForAgreement(DWORD pid, DWORD timeoutMs) {
+  return WaitForTopWindow({L"", L"", kAgreementName, pid}, timeoutMs);
+}
+
+HWND WaitForFirstWindow(DWORD pid, DWORD timeoutMs, bool* ended) {
+  const DWORD start = GetTickCount();
+  bool seen = false;
+  for (;;) {
+    if (HWND w = FindAgreement(pid)) return w;
+    if (HWND w = FindTopWindow({kMainCaption, L"", L"", pid})) return w;
+    if (pid == 0) {
+      const bool running = !KorvaneProcesses().empty();
+      if (seen && !running) {
+        if (ended) *ended = true;
+        return nullptr;
+      }
+      seen = seen || running;
+    }
+    if (GetTickCount() - start > timeoutMs) return nullptr;
+    Sleep(20);
+  }
+}
+
+HWND AcceptAgreement(HWND agreement, DWORD timeoutMs) {
+  HWND accept = FindControl(agreement, L"Button1");
+  if (!accept) return nullptr;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(agreement, &pid);
+  PostMessageW(accept, BM_CLICK, 0, 0);
+  return WaitForMainWindow(pid, timeoutMs);
 }
 
 std::wstring ControlName(HWND control) {
@@ -101,13 +193,48 @@ bool ControlEnabled(HWND top, const std::wstring& name) {
 }
 
 bool WaitForFileChecksumIdle(HWND top, DWORD timeoutMs, DWORD settleMs) {
+  return WaitForFileChecksumRun(top, timeoutMs, timeoutMs, settleMs) == RunEnd::Idle;
+}
+
+namespace {
+
+// What the File Checksum tab shows of a run: its gauge as painted, and the
+// texts of its fields.
+std::vector<unsigned char> RunLook(HWND top) {
+  std::vector<unsigned char> look;
+  if (HWND bar = FindControl(top, L"Bar")) look = CaptureScreen(ScreenAreaOf(bar)).Bits;
+  for (const auto& name : kFileChecksumFields) {
+    const std::wstring text = ControlText(top, name) + L'\n';
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    look.insert(look.end(), bytes, bytes + text.size() * sizeof(wchar_t));
+  }
+  return look;
+}
+
+}  // namespace
+
+RunEnd WaitForFileChecksumRun(HWND top, DWORD stallMs, DWORD timeoutMs, DWORD settleMs) {
   const DWORD start = GetTickCount();
+  DWORD lastChange = start;
+  std::vector<unsigned char> lastLook;
   for (;;) {
-    const bool idle = ControlEnabled(top, L"Button13") && ControlEnabled(top, L"Button1");
-    const DWORD elapsed = GetTickCount() - start;
-    if (idle && !ControlText(top, L"edCalculateFileSize").empty()) return true;
-    if (idle && elapsed > settleMs && ControlText(top, L"Edit1").empty()) return true;
-    if (!IsWindow(top) || elapsed > timeoutMs) return false;
+    if (!IsWindow(top)) return RunEnd::WindowGone;
+    DWORD_PTR answer = 0;
+    const bool answers =
+        SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0;
+    const DWORD now = GetTickCount();
+    if (answers) {
+      const bool idle = ControlEnabled(top, L"Button13") && ControlEnabled(top, L"Button1");
+      if (idle && !ControlText(top, L"edCalculateFileSize").empty()) return RunEnd::Idle;
+      if (idle && now - start > settleMs && ControlText(top, L"Edit1").empty()) return RunEnd::Idle;
+      std::vector<unsigned char> look = RunLook(top);
+      if (look != lastLook) {
+        lastLook = std::move(look);
+        lastChange = now;
+      }
+    }
+    if (now - lastChange > stallMs) return answers ? RunEnd::NoProgress : RunEnd::NotAnswering;
+    if (timeoutMs != INFINITE && now - start > timeoutMs) return RunEnd::TimedOut;
     Sleep(20);
   }
 }

@@ -41,16 +41,13 @@ std::vector<HWND> VisibleWindowsOf(DWORD pid) {
   return v.Found;
 }
 
-// Waits for the agreement dialog of `pid`.
+// Waits for the agreement dialog of `pid`, the window titled as it is.
 HWND WaitForAgreement(DWORD pid) {
-  const DWORD start = ::GetTickCount();
-  while (::GetTickCount() - start < kStartTimeout) {
-    for (HWND w : VisibleWindowsOf(pid)) {
-      if (probe::Text(w) == kAgreementCaption) return w;
-    }
-    ::Sleep(20);
+  HWND dialog = probe::WaitForAgreement(pid, kStartTimeout);
+  if (dialog) {
+    EXPECT_EQ(probe::Text(dialog), kAgreementCaption);
   }
-  return nullptr;
+  return dialog;
 }
 
 // The value "EulaAccepted": -1 when absent.
@@ -97,8 +94,7 @@ TEST_F(AgreementE2E, AcceptIsRememberedAndTheMainWindowAppears) {
     // The agreement text shipped beside the program is shown.
     EXPECT_NE(probe::ControlText(dialog, L"RichEdit1").find(L"END USER LICENSE AGREEMENT"),
               std::wstring::npos);
-    ::PostMessageW(probe::FindControl(dialog, L"Button1"), BM_CLICK, 0, 0);
-    HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
+    HWND top = probe::AcceptAgreement(dialog, kStartTimeout);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(StoredAcceptance(), 1);
     ::PostMessageW(top, WM_CLOSE, 0, 0);

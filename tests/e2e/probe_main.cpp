@@ -1,35 +1,166 @@
-// korvane-probe: tells from outside what Korvane's window shows.
-//   korvane-probe show [TIMEOUT_MS]   wait for the File Checksum run to end,
-//                                     print its fields, one "name: text" a line
-//   korvane-probe close               close the main window
-//   korvane-probe key PATH            print the default text of the key PATH
-//                                     under HKEY_CLASSES_ROOT, as this build's
-//                                     registry view holds it
-// Exit code 0 when the window was found (and, for show, became idle); for
-// key, 0 when the key has a default text and 1 when it has none.
+// korvane-probe: tells from outside what Korvane's windows show.
+//   korvane-probe accept [TIMEOUT_MS]  wait for Korvane's first window; when
+//                                      it is the licence agreement, press its
+//                                      Accept button and print "agreement:
+//                                      accepted", else "agreement: not shown"
+//   korvane-probe show [TIMEOUT_MS]    wait for the File Checksum run to end,
+//                                      print its fields, one "name: text" a line
+//   korvane-probe picture FILE [--title TEXT | --class NAME | --name NAME]
+//                        [--wait MS]   save what the screen shows of a window
+//                                      of Korvane (the first one, topmost
+//                                      first, with that title, window class or
+//                                      designer name), or of the whole screen,
+//                                      as a BMP file
+//   korvane-probe close [TIMEOUT_MS]   close the main window
+//   korvane-probe key PATH             print the default text of the key PATH
+//                                      under HKEY_CLASSES_ROOT, as this build's
+//                                      registry view holds it (exit code 1
+//                                      when it has none)
+// Exit code 0 when it did what it says. A window has a minute to appear (or
+// TIMEOUT_MS), a run a minute between two signs of progress.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
 
+#include "tests/e2e/KorvaneProcess.h"
+#include "tests/e2e/ScreenPicture.h"
 #include "tests/e2e/WindowProbe.h"
 
 namespace {
 
-void PrintLine(const std::wstring& name, const std::wstring& text) {
-  std::wstring line = name + L": " + text + L"\n";
-  const int n = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()),
+constexpr DWORD kMinute = 60000;
+
+void Print(FILE* stream, const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
                                     nullptr, 0, nullptr, nullptr);
   std::string out(n, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), out.data(), n,
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
                       nullptr, nullptr);
-  fwrite(out.data(), 1, out.size(), stdout);
+  fwrite(out.data(), 1, out.size(), stream);
+  fflush(stream);
+}
+
+int Fail(int code, const std::wstring& message) {
+  Print(stderr, L"korvane-probe: " + message + L"\n");
+  return code;
+}
+
+DWORD Milliseconds(int argc, wchar_t** argv, int index, DWORD otherwise) {
+  return argc > index ? static_cast<DWORD>(_wtoi(argv[index])) : otherwise;
+}
+
+// The main window, or a message that says what is on the screen instead.
+HWND MainWindowOrSay(DWORD timeoutMs) {
+  if (HWND top = probe::WaitForMainWindow(0, timeoutMs)) return top;
+  if (probe::FindAgreement(0)) {
+    Fail(2, L"the main window did not appear: the licence agreement waits for an answer");
+  } else {
+    Fail(2, L"the main window did not appear");
+  }
+  return nullptr;
+}
+
+int Accept(DWORD timeoutMs) {
+  bool ended = false;
+  HWND first = probe::WaitForFirstWindow(0, timeoutMs, &ended);
+  if (ended) return Fail(2, L"Korvane ended before it showed a window");
+  if (!first) return Fail(2, L"neither the licence agreement nor the main window appeared");
+  if (first != probe::FindAgreement(0)) {
+    Print(stdout, L"agreement: not shown\n");
+    return 0;
+  }
+  if (!probe::AcceptAgreement(first, timeoutMs))
+    return Fail(2,
+                L"Accept was pressed on the licence agreement, but the main window did not "
+                L"appear");
+  Print(stdout, L"agreement: accepted\n");
+  return 0;
+}
+
+int Show(DWORD timeoutMs) {
+  HWND top = MainWindowOrSay(kMinute);
+  if (!top) return 2;
+  const probe::RunEnd end = probe::WaitForFileChecksumRun(top, kMinute, timeoutMs);
+  for (const auto& name : probe::kFileChecksumFields)
+    Print(stdout, name + L": " + probe::ControlText(top, name) + L"\n");
+  switch (end) {
+    case probe::RunEnd::Idle:
+      return 0;
+    case probe::RunEnd::WindowGone:
+      return Fail(3, L"the main window closed before the run ended");
+    case probe::RunEnd::NotAnswering:
+      return Fail(3, L"the main window answered no message for a minute");
+    case probe::RunEnd::NoProgress:
+      return Fail(3, L"the run showed no progress for a minute");
+    case probe::RunEnd::TimedOut:
+      break;
+  }
+  return Fail(3, L"the run did not end in time");
+}
+
+int SavePicture(int argc, wchar_t** argv) {
+  if (argc < 3) return Fail(1, L"picture: name the file to write");
+  const std::wstring file = e2e::DosPath(argv[2]);
+  probe::TopWindowQuery query;
+  DWORD wait = 20000;
+  for (int i = 3; i + 1 < argc; i += 2) {
+    const std::wstring option = argv[i];
+    if (option == L"--title") {
+      query.Title = argv[i + 1];
+    } else if (option == L"--class") {
+      query.ClassName = argv[i + 1];
+    } else if (option == L"--name") {
+      query.DesignerName = argv[i + 1];
+    } else if (option == L"--wait") {
+      wait = static_cast<DWORD>(_wtoi(argv[i + 1]));
+    } else {
+      return Fail(1, L"picture: unknown option " + option);
+    }
+  }
+  if ((argc - 3) % 2 != 0) return Fail(1, L"picture: an option lacks its value");
+
+  RECT area = probe::WholeScreen();
+  bool painted = true;
+  if (query.Title.empty() && query.ClassName.empty() && query.DesignerName.empty()) {
+    painted = probe::WaitUntilScreenPainted(wait);
+  } else {
+    HWND window = probe::WaitForKorvaneWindow(query, wait);
+    if (!window) return Fail(2, L"picture: no such window of Korvane is shown");
+    painted = probe::WaitUntilPainted(window, wait);
+    area = probe::ScreenAreaOf(window);
+  }
+  if (!painted) Print(stderr, L"korvane-probe: picture: a window had not finished painting\n");
+  const probe::Picture picture = probe::CaptureScreen(area);
+  if (picture.Bits.empty()) return Fail(4, L"picture: the screen could not be copied");
+  if (!probe::SaveBmp(picture, file)) return Fail(4, L"picture: cannot write " + file);
+  Print(stdout, L"picture: " + std::to_wstring(picture.Width) + L"x" +
+                    std::to_wstring(picture.Height) + L"\n");
+  return 0;
+}
+
+// Window rectangles and the screen's pixels in one scale, the screen's own,
+// whatever the DPI: the probe is DPI-aware.
+void BecomeDpiAware() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto setContext = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+  if (setContext && setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) return;
+  SetProcessDPIAware();
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  BecomeDpiAware();
+  // Lines end in "\n" alone, as the shell that reads them expects.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   const std::wstring verb = argc > 1 ? argv[1] : L"show";
   if (verb == L"key") {
     wchar_t text[4096] = {};
@@ -38,26 +169,17 @@ int wmain(int argc, wchar_t** argv) {
                                  &bytes) != ERROR_SUCCESS) {
       return 1;
     }
-    PrintLine(L"default", text);
+    Print(stdout, std::wstring(L"default: ") + text + L"\n");
     return 0;
   }
-  const DWORD timeout = argc > 2 ? static_cast<DWORD>(_wtoi(argv[2])) : 600000;
-  HWND top = probe::WaitForMainWindow(0, 60000);
-  if (!top) {
-    fputs("korvane-probe: the main window did not appear\n", stderr);
-    return 2;
-  }
+  if (verb == L"accept") return Accept(Milliseconds(argc, argv, 2, kMinute));
+  if (verb == L"show") return Show(Milliseconds(argc, argv, 2, INFINITE));
+  if (verb == L"picture") return SavePicture(argc, argv);
   if (verb == L"close") {
+    HWND top = MainWindowOrSay(Milliseconds(argc, argv, 2, kMinute));
+    if (!top) return 2;
     PostMessageW(top, WM_CLOSE, 0, 0);
     return 0;
   }
-  const bool idle = probe::WaitForFileChecksumIdle(top, timeout);
-  for (const auto& name : probe::kFileChecksumFields)
-    PrintLine(name, probe::ControlText(top, name));
-  fflush(stdout);
-  if (!idle) {
-    fputs("korvane-probe: the run did not end in time\n", stderr);
-    return 3;
-  }
-  return 0;
+  return Fail(1, L"usage: korvane-probe accept|show|picture|close|key ...");
 }

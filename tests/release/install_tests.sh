@@ -98,13 +98,13 @@ test_upgrade() {
 
   # The user runs the older build and changes settings.
   start_korvane "$dir\\Korvane.exe"
-  "$loader" "$probe" show 60000 >/dev/null 2>"$scratch/probe.log" </dev/null ||
+  bounded 90 "$loader" "$probe" show 60000 >/dev/null 2>"$scratch/probe.log" </dev/null ||
     give_up "the older Korvane did not start: $(cat "$scratch/probe.log")"
   reg_set "$settings_key" MD5 REG_DWORD 0
   reg_set "$settings_key" cbLang REG_SZ 'Français'
   reg_set "$settings_key" ShellExtensionEnabled REG_DWORD 0
   if [ -f "$unix/Ferrulet.dll" ]; then
-    "$loader" regsvr32 /u /s "$dir\\Ferrulet.dll" >/dev/null 2>&1 </dev/null
+    bounded 60 "$loader" regsvr32 /u /s "$dir\\Ferrulet.dll" >/dev/null 2>&1 </dev/null
     handler_key_exists && give_up "regsvr32 /u left the handler key"
   fi
 
@@ -145,7 +145,7 @@ test_upgrade() {
 # fails when the class is not registered in that view.
 class_library() {
   local shown
-  shown=$("$loader" "$probe" key "CLSID\\$handler_clsid\\InprocServer32" 2>/dev/null </dev/null) || return 1
+  shown=$(bounded 60 "$loader" "$probe" key "CLSID\\$handler_clsid\\InprocServer32" 2>/dev/null </dev/null) || return 1
   sed -nE 's/^default: //p' <<<"$shown" | tr -d '\r'
 }
 

@@ -10,6 +10,8 @@ expect_eq() { # expect_eq WHAT EXPECTED ACTUAL
 }
 # Ends a test that cannot go on.
 give_up() { fail "$*"; exit 1; }
+# bounded SECONDS COMMAND...: the command, stopped after SECONDS (exit code 124).
+bounded() { timeout -k 5 "$@"; }
 
 root=$KORVANE_ROOT
 package=$KORVANE_PACKAGE_DIR
@@ -74,27 +76,27 @@ windows_path() { local p=${1//\//\\}; echo "Z:$p"; }
 reg_values() { # reg_values KEY: "name<TAB>value" lines, nothing when absent
   local file="$scratch/export.reg"
   rm -f "$file"
-  "$wine64" regedit /E "$file" "HKEY_LOCAL_MACHINE\\$1" >/dev/null 2>&1 </dev/null
+  bounded 60 "$wine64" regedit /E "$file" "HKEY_LOCAL_MACHINE\\$1" >/dev/null 2>&1 </dev/null
   [ -f "$file" ] && python3 "$root/tests/release/reg_values.py" "$file"
 }
 reg_key_exists() { # reg_key_exists KEY
-  "$wine64" reg query "HKLM\\$1" /reg:64 >/dev/null 2>&1 </dev/null
+  bounded 60 "$wine64" reg query "HKLM\\$1" /reg:64 >/dev/null 2>&1 </dev/null
 }
 reg_value() { # reg_value KEY NAME: the value, or fails when absent
   reg_values "$1" | awk -F'\t' -v n="$2" 'tolower($1) == tolower(n) { print $2; found = 1 } END { exit !found }'
 }
 reg_set() { # reg_set KEY NAME REG_DWORD|REG_SZ DATA
-  "$wine64" reg add "HKLM\\$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/null 2>&1 </dev/null ||
+  bounded 60 "$wine64" reg add "HKLM\\$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/null 2>&1 </dev/null ||
     fail "could not store $2 under $1"
 }
 reg_delete_key() {
-  "$wine64" reg delete "HKLM\\$1" /f /reg:64 >/dev/null 2>&1 </dev/null || true
+  bounded 60 "$wine64" reg delete "HKLM\\$1" /f /reg:64 >/dev/null 2>&1 </dev/null || true
 }
 # The Explorer context-menu handler key that registering Ferrulet.dll makes,
 # and the handler's class that it names (kept in each build's own view).
 handler_clsid='{04F79B61-83CE-4AFA-A9BF-E54536930333}'
 handler_key_exists() {
-  "$wine64" reg query 'HKCR\*\shellex\ContextMenuHandlers\Quenfold' /reg:64 >/dev/null 2>&1 </dev/null
+  bounded 60 "$wine64" reg query 'HKCR\*\shellex\ContextMenuHandlers\Quenfold' /reg:64 >/dev/null 2>&1 </dev/null
 }
 
 # Each install test starts and ends on a machine without Korvane: no
@@ -106,7 +108,7 @@ clean_machine() {
   reg_delete_key "$uninstall_key"
   reg_delete_key "$settings_key"
   if handler_key_exists; then
-    "$wine64" reg delete 'HKCR\*\shellex\ContextMenuHandlers\Quenfold' /f /reg:64 >/dev/null 2>&1 </dev/null
+    bounded 60 "$wine64" reg delete 'HKCR\*\shellex\ContextMenuHandlers\Quenfold' /f /reg:64 >/dev/null 2>&1 </dev/null
   fi
 }
 
@@ -120,7 +122,7 @@ run_setup() {
     read -r -a words <<<"$2"
     args+=("/D=${words[0]}" "${words[@]:1}")
   fi
-  timeout 120 "$wine32" "$1" "${args[@]}" >"$scratch/setup.log" 2>&1 </dev/null
+  bounded 120 "$wine32" "$1" "${args[@]}" >"$scratch/setup.log" 2>&1 </dev/null
 }
 
 # uninstall FOLDER [quiet]: the silent uninstaller of the installation in
@@ -129,7 +131,7 @@ run_setup() {
 uninstall() {
   local dir=$1 unix
   unix=$(unix_path "$dir")
-  "$wine32" "$dir\\uninstall.exe" /S >"$scratch/uninstall.log" 2>&1 </dev/null ||
+  bounded 120 "$wine32" "$dir\\uninstall.exe" /S >"$scratch/uninstall.log" 2>&1 </dev/null ||
     { [ $# -gt 1 ] || fail "the uninstaller failed"; return 1; }
   local i
   for i in $(seq 1 300); do
@@ -155,7 +157,7 @@ start_korvane() {
 # Closes the program's main window and waits (bounded) for it to end.
 stop_korvane() {
   [ -n "${korvane_pid:-}" ] || return 0
-  "$loader" "$probe" close >/dev/null 2>&1 </dev/null || true
+  bounded 90 "$loader" "$probe" close 5000 >/dev/null 2>&1 </dev/null || true
   local i
   for i in $(seq 1 150); do
     kill -0 "$korvane_pid" 2>/dev/null || break
@@ -178,7 +180,7 @@ expect_hashes_a_file() {
   md5=$(md5sum "$file" | cut -d' ' -f1 | tr a-f A-F)
   start_korvane "$1" "$(windows_path "$file")"
   local shown
-  shown=$("$loader" "$probe" show 120000 2>"$scratch/probe.log" </dev/null) ||
+  shown=$(bounded 150 "$loader" "$probe" show 120000 2>"$scratch/probe.log" </dev/null) ||
     fail "the installed Korvane showed no finished run: $(cat "$scratch/probe.log")"
   expect_eq "MD5 shown by the installed Korvane" "$md5" \
     "$(sed -nE 's/^edGenerateMD5FileChecksum: ([0-9A-Fa-f]*).*/\1/p' <<<"$shown" | tr -d '\r')"
