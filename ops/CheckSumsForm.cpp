@@ -85,22 +85,6 @@ std::wstring ListedPath(const std::wstring& folder, std::wstring name) {
 
 }  // namespace
 
-std::wstring_view DigestKindTitle(TDigestKind Kind) {
-  switch (Kind) {
-    case TDigestKind::MD5:
-      return L"MD5";
-    case TDigestKind::SHA1:
-      return L"SHA-1";
-    case TDigestKind::SHA256:
-      return L"SHA-256";
-    case TDigestKind::SHA384:
-      return L"SHA-384";
-    case TDigestKind::SHA512:
-      return L"SHA-512";
-  }
-  return L"";
-}
-
 TFrmCheckSums::TFrmCheckSums()
     : Form(L"FrmCheckSums", ui::kDialogStyle, kDialogFont),
       Label1(*this, L"Label1", 12, 12, L"&File to check:"),

@@ -31,9 +31,6 @@
 
 namespace korvane {
 
-// "MD5", "SHA-1", "SHA-256", "SHA-384", "SHA-512": a kind as the window names it.
-std::wstring_view DigestKindTitle(TDigestKind Kind);
-
 class TFrmCheckSums : public ui::Form {
  public:
   TFrmCheckSums();

@@ -36,9 +36,17 @@ std::wstring GetSpecialFolderPath(int csidl) {
 }
 
 bool ExportReport(std::wstring_view defaultName, std::wstring_view text) {
+  return ExportReport(defaultName, text, {});
+}
+
+bool ExportReport(std::wstring_view defaultName, std::wstring_view text,
+                  std::span<const TExportType> more) {
   ui::SaveDialog dialog;
   dialog.Title = L"Save file as...";
   dialog.Filter = L"Log File (*.log)|*.log";
+  for (const TExportType& type : more) {
+    dialog.Filter += L"|" + type.Description + L"|*." + type.Extension;
+  }
   dialog.DefaultExt = L"log";
   dialog.InitialDir = GetSpecialFolderPath(CSIDL_DESKTOPDIRECTORY);
   dialog.FileName = std::wstring(defaultName);
@@ -47,7 +55,16 @@ bool ExportReport(std::wstring_view defaultName, std::wstring_view text) {
   // without a question.
   dialog.Options = 0;
   if (!dialog.Execute()) return false;
-  return WriteReportFile(dialog.FileName, text);
+  if (dialog.FilterIndex <= 1 || dialog.FilterIndex > more.size() + 1) {
+    return WriteReportFile(dialog.FileName, text);
+  }
+  const TExportType& type = more[dialog.FilterIndex - 2];
+  std::wstring path = dialog.FileName;
+  const size_t name = path.find_last_of(L"\\/:");
+  if (path.find(L'.', name == std::wstring::npos ? 0 : name) == std::wstring::npos) {
+    path += L"." + type.Extension;
+  }
+  return WriteReportBytes(path, type.Bytes());
 }
 
 bool PutClipboardText(HWND owner, std::wstring_view text) {

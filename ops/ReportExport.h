@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,17 @@ std::wstring GetSpecialFolderPath(int csidl);
 // that name without a question. A new name is accepted. False when the user
 // cancelled or the file could not be written; nothing is shown either way.
 bool ExportReport(std::wstring_view defaultName, std::wstring_view text);
+
+// A file type offered after the .log one, with the bytes it writes.
+struct TExportType {
+  std::wstring Description;  // "SHA-256 checksums (*.sha256)"
+  std::wstring Extension;    // "sha256", added to a name chosen without one
+  std::function<std::string()> Bytes;
+};
+// The same dialog with `more` types after the .log one, which stays the
+// default; a file of another type gets its bytes as they stand.
+bool ExportReport(std::wstring_view defaultName, std::wstring_view text,
+                  std::span<const TExportType> more);
 
 // Puts `text` on the clipboard as Unicode text, replacing what was there.
 // Another program may hold the clipboard open for a moment: it is asked

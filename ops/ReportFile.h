@@ -14,4 +14,8 @@ namespace korvane {
 // written whole (what was written may remain).
 bool WriteReportFile(const std::wstring& Path, std::wstring_view Text);
 
+// Writes `Bytes` as they stand (a checksum file), the same way, replacing any
+// file of that name. False when the file cannot be created or written whole.
+bool WriteReportBytes(const std::wstring& Path, std::string_view Bytes);
+
 }  // namespace korvane

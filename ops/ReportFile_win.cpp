@@ -11,6 +11,10 @@ namespace korvane {
 bool WriteReportFile(const std::wstring& Path, std::wstring_view Text) {
   const std::string bytes = WideToAnsi(Text);
   if (bytes.empty() && !Text.empty()) return false;  // the conversion failed
+  return WriteReportBytes(Path, bytes);
+}
+
+bool WriteReportBytes(const std::wstring& Path, std::string_view bytes) {
   const UniqueFileHandle file(::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;

@@ -152,6 +152,8 @@ constexpr TLanguageEntry kMessageTexts[] = {
      L"hexadecimal digits."},
     {L"SELECT_CHECKSUM_FILE", L"Select checksum file..."},
     {L"CHECKSUM_FILES", L"Checksum files"},
+    // The file types of the Scan Folder tab's checksum files ("SHA-256 checksums").
+    {L"CHECKSUMS_FILE_TYPE", L"%KIND% checksums"},
 };
 
 }  // namespace
