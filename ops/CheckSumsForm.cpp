@@ -6,9 +6,9 @@
 #include "ops/AnswerLabel.h"
 #include "ops/ClipboardText.h"
 #include "ops/FileHelpers.h"
+#include "ops/FolderScanThread.h"
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
-#include "ops/ScanFolderTab.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
 #include "settings/uFrmSettings.h"
@@ -36,51 +36,6 @@ constexpr UINT kProgressEveryMs = 100;
 
 std::wstring Lookup(const wchar_t* key, const wchar_t* english) {
   return SetLanguageVar(key, english);
-}
-
-// The system's ANSI code page to text.
-std::wstring AnsiToWide(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const int length =
-      ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring text(static_cast<size_t>(std::max(length, 0)), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
-                        length);
-  return text;
-}
-
-// The whole file's bytes; none when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-  MappedFile file;
-  if (!file.Open(PathForFileApi(path))) return std::nullopt;
-  std::string bytes;
-  if (file.Size() == 0) return bytes;
-  if (!file.Map()) return std::nullopt;
-  bytes.reserve(static_cast<size_t>(file.Size()));
-  for (uint64_t at = 0; at < static_cast<uint64_t>(file.Size());) {
-    const auto length =
-        static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(file.Size()) - at, kViewSize));
-    const FileView view = file.View(at, length);
-    if (!view) return std::nullopt;
-    bytes.append(reinterpret_cast<const char*>(view.data()), length);
-    at += length;
-  }
-  return bytes;
-}
-
-// The folder of a path, ending in a backslash.
-std::wstring FolderOf(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
-
-// A listed name as a path: either slash, relative to the checksum file's
-// folder unless it is absolute (a drive, or a server's share).
-std::wstring ListedPath(const std::wstring& folder, std::wstring name) {
-  std::replace(name.begin(), name.end(), L'/', L'\\');
-  const bool absolute = (name.size() >= 3 && name[1] == L':' && name[2] == L'\\') ||
-                        (name.size() >= 2 && name[0] == L'\\' && name[1] == L'\\');
-  return PathForFileApi(absolute ? name : folder + name);
 }
 
 }  // namespace
@@ -220,19 +175,17 @@ void TFrmCheckSums::Button5Click() {
     ShowErrorBox(Lookup(L"FILE_NOT_EXIST", L"The file does not exist."));
     return;
   }
-  const auto bytes = ReadWholeFile(listPath);
-  if (!bytes) {
+  auto listing = ReadChecksumListing(listPath);
+  if (!listing) {
     ShowErrorBox(Lookup(L"FILE_UNREADABLE", L"The file cannot be read."));
     return;
   }
-  const std::wstring folder = FolderOf(listPath);
   lvResults.Clear();
   rows_.clear();
   counts_ = {};
-  std::vector<TCheckEntry> entries;
   const std::wstring badLine = Lookup(L"CHECK_BAD_LINE", L"bad line");
   ::SendMessageW(lvResults.Handle(), WM_SETREDRAW, FALSE, 0);
-  for (const TChecksumItem& item : ParseChecksumText(DecodeChecksumText(*bytes, &AnsiToWide))) {
+  for (const TChecksumItem& item : listing->Items) {
     if (item.Line.Kind != TChecksumLineKind::Entry) {
       const int row = lvResults.AddRow(item.Text);
       lvResults.SetCell(row, 2, badLine);
@@ -242,11 +195,10 @@ void TFrmCheckSums::Button5Click() {
     const int row = lvResults.AddRow(item.Line.Name);
     lvResults.SetCell(row, 1, DigestKindTitle(item.Line.Digest));
     rows_.push_back(row);
-    entries.push_back({ListedPath(folder, item.Line.Name), item.Line.Digest, item.Line.Hex});
   }
   ::SendMessageW(lvResults.Handle(), WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(lvResults.Handle(), nullptr, TRUE);
-  Start(TMode::List, std::move(entries));
+  Start(TMode::List, std::move(listing->Entries));
 }
 
 void TFrmCheckSums::Start(TMode mode, std::vector<TCheckEntry> entries) {

@@ -12,11 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "hash/DigestKind.h"
+#include "ops/ChecksumLines.h"
 #include "win32/Handles.h"
 #include "win32/SrwLock.h"
 
@@ -68,6 +70,17 @@ struct TChecksumCheckJob {
 // OK when `Actual` (this program's digest text) is `Expected` in any letter
 // case; FAILED otherwise.
 TCheckResult CompareDigests(std::wstring_view Actual, std::wstring_view Expected);
+
+// A checksum file read for a check: every entry and bad line in order, and
+// for each entry the file to check (its name relative to the checksum
+// file's folder, either slash, unless absolute; paths of any length).
+struct TChecksumListing {
+  std::vector<TChecksumItem> Items;
+  std::vector<TCheckEntry> Entries;
+  std::vector<size_t> EntryItems;  // the item of each entry
+};
+// None when the file cannot be read.
+std::optional<TChecksumListing> ReadChecksumListing(const std::wstring& path);
 
 // Starts the worker on the job through the swappable thread creation; empty
 // when it cannot start. The thread keeps the job alive until it ends.

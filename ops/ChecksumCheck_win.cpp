@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -7,6 +8,8 @@
 #include "ops/DigestAhead.h"
 #include "ops/FileHelpers.h"
 #include "ops/WorkerThread.h"
+#include "win32/FileViews.h"
+#include "win32/LongPath.h"
 
 namespace korvane {
 
@@ -62,6 +65,51 @@ TFileChecksums DigestForCheck(const std::wstring& path, const TTemplateNeeds& ne
     AppendTaggedDigest(result.Text, kind, digests.Text[static_cast<size_t>(kind)]);
   }
   return result;
+}
+
+// The system's ANSI code page to text.
+std::wstring AnsiToWide(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int length =
+      ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring text(static_cast<size_t>(std::max(length, 0)), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                        length);
+  return text;
+}
+
+// The whole file's bytes; none when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+  MappedFile file;
+  if (!file.Open(PathForFileApi(path))) return std::nullopt;
+  std::string bytes;
+  if (file.Size() == 0) return bytes;
+  if (!file.Map()) return std::nullopt;
+  bytes.reserve(static_cast<size_t>(file.Size()));
+  for (uint64_t at = 0; at < static_cast<uint64_t>(file.Size());) {
+    const auto length =
+        static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(file.Size()) - at, kViewSize));
+    const FileView view = file.View(at, length);
+    if (!view) return std::nullopt;
+    bytes.append(reinterpret_cast<const char*>(view.data()), length);
+    at += length;
+  }
+  return bytes;
+}
+
+// The folder of a path, ending in a backslash.
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// A listed name as a path: either slash, relative to the checksum file's
+// folder unless it is absolute (a drive, or a server's share).
+std::wstring ListedPath(const std::wstring& folder, std::wstring name) {
+  std::replace(name.begin(), name.end(), L'/', L'\\');
+  const bool absolute = (name.size() >= 3 && name[1] == L':' && name[2] == L'\\') ||
+                        (name.size() >= 2 && name[0] == L'\\' && name[1] == L'\\');
+  return PathForFileApi(absolute ? name : folder + name);
 }
 
 TCheckResult Judge(const TCheckEntry& entry, const TFileChecksums& sums) {
@@ -126,6 +174,21 @@ TCheckResult CompareDigests(std::wstring_view Actual, std::wstring_view Expected
     if (a != e) return TCheckResult::FAILED;
   }
   return TCheckResult::OK;
+}
+
+std::optional<TChecksumListing> ReadChecksumListing(const std::wstring& path) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  const std::wstring folder = FolderOf(path);
+  TChecksumListing listing;
+  listing.Items = ParseChecksumText(DecodeChecksumText(*bytes, &AnsiToWide));
+  for (size_t i = 0; i < listing.Items.size(); ++i) {
+    const TChecksumLine& line = listing.Items[i].Line;
+    if (line.Kind != TChecksumLineKind::Entry) continue;
+    listing.Entries.push_back({ListedPath(folder, line.Name), line.Digest, line.Hex});
+    listing.EntryItems.push_back(i);
+  }
+  return listing;
 }
 
 UniqueHandle StartChecksumCheck(const std::shared_ptr<TChecksumCheckJob>& job) {
