@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "hash/uDigestRoutines.h"
 #include "win32/StringConv.h"
 
 namespace korvane {
@@ -56,7 +55,7 @@ TChecksumLine Entry(TDigestKind Kind, std::wstring_view Hex, std::wstring Name) 
 std::optional<TChecksumLine> ParseTag(std::wstring_view Rest, bool Escaped) {
   for (size_t k = 0; k < kDigestKinds; ++k) {
     const TDigestKind kind = DigestKindAt(k);
-    const std::wstring_view tag = DigestTagName(kind);
+    const std::wstring_view tag = DigestKindName(kind);
     if (Rest.size() < tag.size() + 2 || Rest.substr(0, tag.size()) != tag ||
         Rest.substr(tag.size(), 2) != L" (") {
       continue;
@@ -149,7 +148,7 @@ std::optional<TDigestKind> DigestKindOfHex(std::wstring_view Hex) {
     if (!IsHexDigit(c)) return std::nullopt;
   }
   for (size_t k = 0; k < kDigestKinds; ++k) {
-    if (Hex.size() == DigestTextLength(DigestKindAt(k))) return DigestKindAt(k);
+    if (Hex.size() == DigestKindTextLength(DigestKindAt(k))) return DigestKindAt(k);
   }
   return std::nullopt;
 }
