@@ -3,7 +3,7 @@
 #include <new>
 
 #include "app/IpcPathReceived.h"
-#include "app/IpcWire.h"
+#include "win32/IpcWire.h"
 #include "win32/SrwLock.h"
 
 namespace korvane {

@@ -57,6 +57,7 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
       TabSheet2(PageControl1, L"TabSheet2", L" String Hash "),
       MainMenu1(*this),
       File1(MainMenu1, L"File1", L"File"),
+      CheckSums1(File1, L"CheckSums1", L"&Check checksums..."),
       OpenChangelog1(File1, L"OpenChangelog1", L"Open Changelog"),
       OpenEULA1(File1, L"OpenEULA1", L"Open EULA"),
       N1(File1, L"N1", L"-"),
@@ -103,6 +104,7 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
   Timer2.OnTimer = [this] { Timer2Timer(); };
   Timer3.OnTimer = [this] { Timer3Timer(); };
   Exit1.OnClick = [this] { Exit1Click(); };
+  CheckSums1.OnClick = [this] { CheckSums1Click(); };
   OpenChangelog1.OnClick = [this] { OpenChangelog1Click(); };
   OpenEULA1.OnClick = [this] { OpenEULA1Click(); };
   Homepage1.OnClick = [this] { Homepage1Click(); };
@@ -274,6 +276,14 @@ void TForm1::Homepage1Click() { OpenWebPage(HomePageUrl); }
 void TForm1::imgDonateClick() { OpenWebPage(DonatePageUrl); }
 
 void TForm1::imgFacebookLikeClick() { OpenWebPage(FacebookPageUrl); }
+
+void TForm1::CheckSums1Click() {
+  if (checkSums_) return;
+  checkSums_ = std::make_unique<TFrmCheckSums>();
+  checkSums_->ShowOver(Handle());
+  // Closing the window ended any check under way.
+  checkSums_.reset();
+}
 
 void TForm1::About1Click() {
   if (FrmAbout != nullptr) FrmAbout->ShowModal();

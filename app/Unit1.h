@@ -7,11 +7,13 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/msIPC.h"
+#include "ops/CheckSumsForm.h"
 #include "ops/CompareFilesTab.h"
 #include "ops/FileChecksumTab.h"
 #include "ops/ScanFolderTab.h"
@@ -58,6 +60,7 @@ class TForm1 : public ui::Form {
   ui::TabSheet TabSheet2;
   ui::MainMenu MainMenu1;
   ui::MenuItem File1;
+  ui::MenuItem CheckSums1;
   ui::MenuItem OpenChangelog1;
   ui::MenuItem OpenEULA1;
   ui::MenuItem N1;
@@ -99,6 +102,10 @@ class TForm1 : public ui::Form {
   void imgFacebookLikeClick();
   void About1Click();
   void Configure1Click();
+  // Opens the Check checksums window (made for the occasion) over this one.
+  void CheckSums1Click();
+  // The Check checksums window while it is shown, else null.
+  TFrmCheckSums* CheckSumsWindow() const { return checkSums_.get(); }
 
  private:
   using DropRule = std::function<void(const std::wstring& path)>;
@@ -117,6 +124,7 @@ class TForm1 : public ui::Form {
   TSettingsLocation settings_;
   std::string mailslotName_;
   std::vector<std::pair<const ui::TabSheet*, DropRule>> dropRules_;
+  std::unique_ptr<TFrmCheckSums> checkSums_;
 };
 
 // The main window while it exists.

@@ -1,7 +1,7 @@
 // The program's one inbound channel from other processes: a mailslot that a
 // reader thread polls about a thousand times a second, handing each message
 // to a handler on one of a few dispatch threads. A request (see
-// app/IpcWire.h) is answered on the sender's reply mailslot once its handler
+// win32/IpcWire.h) is answered on the sender's reply mailslot once its handler
 // has returned. The sink knows nothing of what the messages mean, reports
 // nothing and lives until the process ends; there is no call to close it.
 #pragma once
@@ -11,12 +11,12 @@
 #include <functional>
 #include <string_view>
 
+#include "win32/ProgramNames.h"
+
 namespace korvane {
 
-// Every mailslot of the sink and of its senders: this prefix and a name.
-inline constexpr std::string_view kIpcNamePrefix = "\\\\.\\mailslot\\Pakrun\\";
-// The name of the program's own mailslot, after the prefix.
-inline constexpr std::string_view kProgramMailslotName = "MD5";
+// Every mailslot of the sink and of its senders is kIpcNamePrefix and a
+// name; the program's own is kProgramMailslotName (win32/ProgramNames.h).
 // Full mailslot names are cut to this many characters.
 inline constexpr size_t kIpcMaxNameLength = 259;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/IpcSecurity.h"
-#include "app/IpcWire.h"
+#include "win32/IpcWire.h"
 #include "app/msIPC.h"
 #include "win32/Handles.h"
 #include "win32/RunningSignal.h"

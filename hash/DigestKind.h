@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 enum class TDigestKind { MD5, SHA1, SHA256, SHA384, SHA512 };
 
@@ -12,3 +13,17 @@ inline constexpr size_t kDigestKinds = 5;
 using TDigestSet = std::array<bool, kDigestKinds>;
 
 inline constexpr TDigestKind DigestKindAt(size_t Index) { return static_cast<TDigestKind>(Index); }
+
+// "MD5", "SHA1", "SHA256", "SHA384", "SHA512": the kind's name in the tagged
+// digest text and in BSD-style checksum lines.
+inline constexpr std::wstring_view DigestKindName(TDigestKind Kind) {
+  constexpr std::wstring_view kNames[kDigestKinds] = {L"MD5", L"SHA1", L"SHA256", L"SHA384",
+                                                      L"SHA512"};
+  return kNames[static_cast<size_t>(Kind)];
+}
+
+// 32, 40, 64, 96 or 128: the length of the kind's digest text.
+inline constexpr size_t DigestKindTextLength(TDigestKind Kind) {
+  constexpr size_t kLengths[kDigestKinds] = {32, 40, 64, 96, 128};
+  return kLengths[static_cast<size_t>(Kind)];
+}

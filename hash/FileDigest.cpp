@@ -58,4 +58,16 @@ FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
   return result;
 }
 
+PathDigests DigestFileAt(const std::wstring& Path, const TDigestSet& Kinds,
+                         FileDigestHooks& Hooks) {
+  PathDigests result;
+  MappedFile file;
+  if (!file.Open(Path)) return result;
+  result.Size = file.Size();
+  // An empty file cannot be mapped; its digests are those of no bytes.
+  if (!file.Map() && file.Size() != 0) return result;
+  static_cast<FileDigests&>(result) = DigestMappedFile(file, Kinds, Hooks);
+  return result;
+}
+
 }  // namespace korvane

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "hash/DigestKind.h"
@@ -52,5 +53,16 @@ struct FileDigests {
 // pass over a view.
 FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
                              FileDigestHooks& Hooks);
+
+struct PathDigests : FileDigests {
+  // The file's size as reported when it was opened; none when it could not
+  // be opened (End is then Failed).
+  std::optional<int64_t> Size;
+};
+
+// The digests of the file at `Path`, by kind: opened and mapped as
+// MappedFile does, then read by DigestMappedFile. An empty file is complete
+// with the digests of zero bytes.
+PathDigests DigestFileAt(const std::wstring& Path, const TDigestSet& Kinds, FileDigestHooks& Hooks);
 
 }  // namespace korvane

@@ -6,28 +6,9 @@
 #include "hash/uHash.h"
 #include "win32/FileViews.h"
 
-namespace {
+std::wstring_view DigestTagName(TDigestKind Kind) { return DigestKindName(Kind); }
 
-struct TKindInfo {
-  std::wstring_view Name;
-  size_t TextLength;
-};
-
-constexpr std::array<TKindInfo, 5> kKinds = {{
-    {L"MD5", 32},
-    {L"SHA1", 40},
-    {L"SHA256", 64},
-    {L"SHA384", 96},
-    {L"SHA512", 128},
-}};
-
-const TKindInfo& Info(TDigestKind Kind) { return kKinds[static_cast<size_t>(Kind)]; }
-
-}  // namespace
-
-std::wstring_view DigestTagName(TDigestKind Kind) { return Info(Kind).Name; }
-
-size_t DigestTextLength(TDigestKind Kind) { return Info(Kind).TextLength; }
+size_t DigestTextLength(TDigestKind Kind) { return DigestKindTextLength(Kind); }
 
 void AppendTaggedDigest(std::wstring& Text, TDigestKind Kind, std::wstring_view Digest) {
   const std::wstring_view name = DigestTagName(Kind);

@@ -19,6 +19,7 @@
 
 #include "hash/uDigestRoutines.h"
 #include "ops/LineTemplate.h"
+#include "ops/ScanChecksumFile.h"
 #include "settings/ScanSettingsSnapshot.h"
 
 namespace korvane {
@@ -49,6 +50,9 @@ struct TFolderScanContext {
   // the lines still come in enumeration order; 1: the scan's own thread
   // digests each file as it comes.
   unsigned Helpers = 1;
+  // Receives each file that gets a line, just before its line (none: not
+  // wanted).
+  std::function<void(TScannedFile)> File = nullptr;
 };
 
 // Scans `Folder` (a backslash is appended unless it ends in one) for files

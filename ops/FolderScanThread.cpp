@@ -29,13 +29,17 @@ std::atomic<unsigned> gHelpersForTests = 0;
 // Scans the job's folder into its queue, then ends with exit code 0.
 DWORD FolderScanThread(FolderScanJob& job) noexcept {
   try {
-    const TFolderScanContext context{*job.Settings, job.Stop,
-                                     [&job](std::wstring line) {
-                                       if (job.Lines.Push(std::move(line)) && job.Window) {
-                                         ::PostMessageW(job.Window, job.LinesMessage, job.RunId, 0);
-                                       }
-                                     },
-                                     job.Digest, job.Helpers};
+    const TFolderScanContext context{
+        *job.Settings,
+        job.Stop,
+        [&job](std::wstring line) {
+          if (job.Lines.Push(std::move(line)) && job.Window) {
+            ::PostMessageW(job.Window, job.LinesMessage, job.RunId, 0);
+          }
+        },
+        job.Digest,
+        job.Helpers,
+        [&job](TScannedFile file) { job.Files.push_back(std::move(file)); }};
     ScanFolderFiles(job.Folder, job.Mask, job.Recursive, context);
   } catch (...) {
     // Out of memory or a failing hash object: the scan ends here, with the

@@ -44,6 +44,9 @@ struct FolderScanJob {
   // next view of the file under way, or before the next file or folder.
   std::atomic<bool> Stop = false;
   TScanLineQueue Lines;
+  // Every file that got a line, in order: written by the worker only, and
+  // read once it has ended.
+  std::vector<TScannedFile> Files;
   // Receives `LinesMessage` with RunId as wParam when lines are waiting;
   // none is posted without a window (a reader that polls the queue).
   HWND Window = nullptr;

@@ -201,6 +201,14 @@ class TFolderScanner {
     pending_.pop_front();
     if (context_.Stop) return false;
 
+    if (context_.File) {
+      const TTemplateNeeds needs = TemplateNeeds(pending.Template);
+      context_.File(TScannedFile{pending.Folder,
+                                 pending.Name,
+                                 checksums.Size,
+                                 checksums.Text,
+                                 {true, needs.SHA1, needs.SHA256, needs.SHA384, needs.SHA512}});
+    }
     const TLineDigests digests = ReadLineDigests(checksums.Text);
     const int64_t size = ReportedFileSize(checksums, pending.EntrySize);
     const std::wstring sizeText = pending.SizeText ? FormatFileSize(size) : std::wstring();

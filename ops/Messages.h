@@ -16,5 +16,8 @@ inline constexpr UINT kIpcPathMessage = WM_APP + 2;
 // From the folder scan's worker: lines are waiting in its queue; wParam is
 // the number of the scan that sent it.
 inline constexpr UINT kScanLinesMessage = WM_APP + 3;
+// To the Check checksums window from its worker: results are waiting in the
+// job's queue (or the check has ended); wParam is the number of the check.
+inline constexpr UINT kCheckResultsMessage = WM_APP + 4;
 
 }  // namespace korvane

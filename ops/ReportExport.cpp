@@ -40,9 +40,17 @@ std::wstring GetSpecialFolderPath(int csidl) {
 }
 
 bool ExportReport(std::wstring_view defaultName, std::wstring_view text) {
+  return ExportReport(defaultName, text, {});
+}
+
+bool ExportReport(std::wstring_view defaultName, std::wstring_view text,
+                  std::span<const TExportType> more) {
   ui::SaveDialog dialog;
   dialog.Title = L"Save file as...";
   dialog.Filter = L"Log File (*.log)|*.log";
+  for (const TExportType& type : more) {
+    dialog.Filter += L"|" + type.Description + L"|*." + type.Extension;
+  }
   dialog.DefaultExt = L"log";
   dialog.InitialDir = GetSpecialFolderPath(CSIDL_DESKTOPDIRECTORY);
   dialog.FileName = std::wstring(defaultName);
@@ -51,11 +59,22 @@ bool ExportReport(std::wstring_view defaultName, std::wstring_view text) {
   // without a question.
   dialog.Options = 0;
   if (!dialog.Execute()) return false;
-  const DWORD error = WriteReportFile(dialog.FileName, text);
+  std::wstring path = dialog.FileName;
+  DWORD error = ERROR_SUCCESS;
+  if (dialog.FilterIndex <= 1 || dialog.FilterIndex > more.size() + 1) {
+    error = WriteReportFile(path, text);
+  } else {
+    const TExportType& type = more[dialog.FilterIndex - 2];
+    const size_t name = path.find_last_of(L"\\/:");
+    if (path.find(L'.', name == std::wstring::npos ? 0 : name) == std::wstring::npos) {
+      path += L"." + type.Extension;
+    }
+    error = WriteReportBytes(path, type.Bytes());
+  }
   if (error == ERROR_SUCCESS) return true;
   ShowErrorBox(
       FillIn(SetLanguageVar(L"REPORT_NOT_WRITTEN", L"The report could not be written to %s: %s"),
-             {dialog.FileName, SystemErrorText(error)}));
+             {path, SystemErrorText(error)}));
   return false;
 }
 

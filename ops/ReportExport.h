@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,17 @@ std::wstring GetSpecialFolderPath(int csidl);
 // box with the path and the system's reason. False when the user cancelled
 // (silently) or the file could not be written.
 bool ExportReport(std::wstring_view defaultName, std::wstring_view text);
+
+// A file type offered after the .log one, with the bytes it writes.
+struct TExportType {
+  std::wstring Description;  // "SHA-256 checksums (*.sha256)"
+  std::wstring Extension;    // "sha256", added to a name chosen without one
+  std::function<std::string()> Bytes;
+};
+// The same dialog with `more` types after the .log one, which stays the
+// default; a file of another type gets its bytes as they stand.
+bool ExportReport(std::wstring_view defaultName, std::wstring_view text,
+                  std::span<const TExportType> more);
 
 // Puts `text` on the clipboard as Unicode text, replacing what was there.
 // Another program may hold the clipboard open for a moment: it is asked

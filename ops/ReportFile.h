@@ -17,4 +17,8 @@ namespace korvane {
 // or the system's error code of what failed.
 DWORD WriteReportFile(const std::wstring& Path, std::wstring_view Text);
 
+// Writes `Bytes` as they stand (a checksum file), the same way, replacing any
+// file of that name. ERROR_SUCCESS, or the system's error code of what failed.
+DWORD WriteReportBytes(const std::wstring& Path, std::string_view Bytes);
+
 }  // namespace korvane

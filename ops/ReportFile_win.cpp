@@ -7,7 +7,11 @@ namespace korvane {
 DWORD WriteReportFile(const std::wstring& Path, std::wstring_view Text) {
   const std::string bytes = WideToAnsi(Text);
   if (bytes.empty() && !Text.empty()) return ERROR_NO_UNICODE_TRANSLATION;
-  return WriteWholeFile(Path, bytes);
+  return WriteReportBytes(Path, bytes);
+}
+
+DWORD WriteReportBytes(const std::wstring& Path, std::string_view Bytes) {
+  return WriteWholeFile(Path, Bytes);
 }
 
 }  // namespace korvane

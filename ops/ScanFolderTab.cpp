@@ -3,10 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "ops/ChecksumLines.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportTexts.h"
+#include "ops/ScanChecksumFile.h"
 #include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
@@ -84,6 +86,8 @@ void TScanFolderTab::Button8Click() {
     return;
   }
   Memo1.SetText(L"");
+  lastFiles_.clear();
+  lastRoot_ = folder.empty() || folder.back() == L'\\' ? folder : folder + L'\\';
 
   auto job = std::make_shared<FolderScanJob>();
   job->Folder = folder;
@@ -122,6 +126,7 @@ void TScanFolderTab::Button8Click() {
   if (outcome == TRunOutcome::Ended) {
     // Every line the worker made is in place before the summary.
     TakeLines(job->RunId, true);
+    lastFiles_ = std::move(job->Files);
     running_.reset();
     worker_.reset();
   } else if (outcome == TRunOutcome::Abandoned) {
@@ -174,7 +179,22 @@ void TScanFolderTab::Button12Click() {
     ShowErrorBox(SetLanguageVar(L"TEXTAREA_EMPTY", L"Textarea is empty."));
     return;
   }
-  ExportReport(kFolderReportName, text);
+  // Beside the report, a checksum file of each kind the last scan computed.
+  std::vector<TExportType> sums;
+  const TDigestSet kinds = ScanKinds(lastFiles_);
+  for (size_t k = 0; k < kDigestKinds; ++k) {
+    if (!kinds[k]) continue;
+    const TDigestKind kind = DigestKindAt(k);
+    const std::wstring extension(ChecksumFileExtension(kind).substr(1));
+    std::wstring description = SetLanguageVar(L"CHECKSUMS_FILE_TYPE", L"%KIND% checksums");
+    if (const size_t at = description.find(L"%KIND%"); at != std::wstring::npos) {
+      description.replace(at, 6, DigestKindTitle(kind));
+    }
+    description += L" (*." + extension + L")";
+    sums.push_back({std::move(description), extension,
+                    [this, kind] { return ScanChecksumFile(lastRoot_, lastFiles_, kind); }});
+  }
+  ExportReport(kFolderReportName, text, sums);
 }
 
 bool TScanFolderTab::AcceptDrop(const std::wstring& path) {

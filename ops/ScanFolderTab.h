@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ops/FolderScanThread.h"
 #include "ui/Button.h"
@@ -67,6 +68,10 @@ class TScanFolderTab {
 
   ui::Form& form_;
   std::shared_ptr<FolderScanJob> running_;
+  // The files of the last scan that ended (not one cut short by closing),
+  // for its checksum files, and its folder as the scan formed it.
+  std::vector<TScannedFile> lastFiles_;
+  std::wstring lastRoot_;
   // The running scan's worker, kept to wait for it when the tab goes.
   UniqueHandle worker_;
   UINT_PTR lastRunId_ = 0;

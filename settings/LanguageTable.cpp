@@ -11,6 +11,7 @@ constexpr std::wstring_view kMain = L"Form1";
 constexpr std::wstring_view kSettings = L"FrmSettings";
 constexpr std::wstring_view kFilters = L"FrmOutputFormat";
 constexpr std::wstring_view kAbout = L"FrmAbout";
+constexpr std::wstring_view kCheckSums = L"FrmCheckSums";
 
 constexpr TLanguageEntry kWindowTexts[] = {
     {L"File1.Caption", L"File", kMain, L"File1"},
@@ -92,8 +93,25 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"Button17.Caption", L"Clipboard", kMain, L"Button17"},
     {L"FrmSettings.CheckBox3.Caption", L"Minimize application window when started manually",
      kSettings, L"CheckBox3"},
+    // The Check checksums window and its menu item.
+    {L"CheckSums1.Caption", L"&Check checksums...", kMain, L"CheckSums1"},
+    {L"FrmCheckSums.Caption", L"Check checksums", kCheckSums, L"FrmCheckSums"},
+    {L"FrmCheckSums.Label1.Caption", L"&File to check:", kCheckSums, L"Label1"},
+    {L"FrmCheckSums.Button1.Caption", L"&Browse...", kCheckSums, L"Button1"},
+    {L"FrmCheckSums.Label2.Caption", L"Expected &digest (MD5, SHA-1, SHA-256, SHA-384 or SHA-512):",
+     kCheckSums, L"Label2"},
+    {L"FrmCheckSums.Button2.Caption", L"&Paste", kCheckSums, L"Button2"},
+    {L"FrmCheckSums.Button3.Caption", L"C&heck file", kCheckSums, L"Button3"},
+    {L"FrmCheckSums.Label3.Caption", L"&Checksum file (.md5, .sha1, .sha256, .sha512, SUMS):",
+     kCheckSums, L"Label3"},
+    {L"FrmCheckSums.Button4.Caption", L"Bro&wse...", kCheckSums, L"Button4"},
+    {L"FrmCheckSums.Button5.Caption", L"Check &list", kCheckSums, L"Button5"},
+    {L"FrmCheckSums.Button6.Caption", L"&Stop", kCheckSums, L"Button6"},
+    {L"FrmCheckSums.Button7.Caption", L"E&xport", kCheckSums, L"Button7"},
+    {L"FrmCheckSums.Button8.Caption", L"C&opy", kCheckSums, L"Button8"},
+    {L"FrmCheckSums.Button9.Caption", L"Clos&e", kCheckSums, L"Button9"},
 };
-static_assert(std::size(kWindowTexts) == 72);
+static_assert(std::size(kWindowTexts) == 86);
 
 constexpr TLanguageEntry kMessageTexts[] = {
     {L"SELECT_FILE", L"Select file..."},
@@ -119,6 +137,25 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"CHECK_NOT_RUN", L"The check could not be run."},
     // Read by the Explorer library for its menu item.
     {L"ContextMenu.Caption", L"Checksum with Korvane"},
+    // The Check checksums window.
+    {L"CHECK_COLUMN_NAME", L"Name"},
+    {L"CHECK_COLUMN_KIND", L"Kind"},
+    {L"CHECK_COLUMN_RESULT", L"Result"},
+    {L"CHECK_OK", L"OK"},
+    {L"CHECK_FAILED", L"FAILED"},
+    {L"CHECK_MISSING", L"MISSING"},
+    {L"CHECK_UNREADABLE", L"UNREADABLE"},
+    {L"CHECK_BAD_LINE", L"bad line"},
+    {L"CHECK_BAD_LINES", L"Bad lines"},
+    {L"CHECK_MATCH", L"the checksums match"},
+    {L"CHECK_NO_MATCH", L"the checksums do not match"},
+    {L"DIGEST_WRONG",
+     L"The digest is wrong. Use 32 (MD5), 40 (SHA-1), 64 (SHA-256), 96 (SHA-384) or 128 (SHA-512) "
+     L"hexadecimal digits."},
+    {L"SELECT_CHECKSUM_FILE", L"Select checksum file..."},
+    {L"CHECKSUM_FILES", L"Checksum files"},
+    // The file types of the Scan Folder tab's checksum files ("SHA-256 checksums").
+    {L"CHECKSUMS_FILE_TYPE", L"%KIND% checksums"},
 };
 
 }  // namespace

@@ -94,8 +94,8 @@ void TFrmSettings::SetLanguage() {
 void TFrmSettings::InitializeLanguage() {
   FillLanguageList(LanguageFolder());
   std::wstring stored;
-  if (RegValueExists(settings_.Root, settings_.Path, L"cbLang")) {
-    stored = RegReadString(settings_.Root, settings_.Path, L"cbLang");
+  if (RegValueExists(settings_.Root, settings_.Path, kLanguageValueName)) {
+    stored = RegReadString(settings_.Root, settings_.Path, kLanguageValueName);
   }
   const std::wstring wanted = stored.empty() ? std::wstring(L"English") : stored;
   cbLang.SetItemIndex(-1);
@@ -108,7 +108,7 @@ void TFrmSettings::InitializeLanguage() {
 void TFrmSettings::cbLangChange() {
   const int index = cbLang.ItemIndex();
   const std::wstring name = index >= 0 ? cbLang.Item(index) : std::wstring();
-  RegWriteString(settings_.Root, settings_.Path, L"cbLang", name);
+  RegWriteString(settings_.Root, settings_.Path, kLanguageValueName, name);
   LanguageFile = LanguageFolder() + name + L".ini";
   SetLanguage();
 }

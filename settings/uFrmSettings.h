@@ -13,12 +13,13 @@
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
+#include "win32/ProgramNames.h"
 
 namespace korvane {
 
 // Present while the Explorer library is registered.
 inline constexpr std::wstring_view ContextMenuHandlerKey =
-    L"\\*\\shellex\\ContextMenuHandlers\\Quenfold";
+    L"\\*\\shellex\\ContextMenuHandlers\\" KORVANE_HANDLER_NAME;
 // The library, in the program folder.
 inline constexpr std::wstring_view ShellExtensionFile = L"Ferrulet.dll";
 

@@ -19,10 +19,12 @@
 #include <string>
 #include <string_view>
 
+#include "win32/ProgramNames.h"
+
 namespace korvane {
 
 // The program's own key below HKEY_LOCAL_MACHINE.
-inline constexpr std::wstring_view SettingsKey = L"\\SOFTWARE\\Vellumark\\Korvane";
+inline constexpr std::wstring_view SettingsKey = L"\\" KORVANE_SETTINGS_KEY;
 
 // A registry value that cannot be read or written as asked. Message() is the
 // text shown to the user, with the value's name in it; what() is the same

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "win32/ProgramNames.h"
+
 namespace korvane::shellext {
 
 // The handler's class, {04F79B61-83CE-4AFA-A9BF-E54536930333}.
@@ -14,18 +16,18 @@ inline constexpr std::wstring_view kHandlerClsidText = L"{04F79B61-83CE-4AFA-A9B
 
 // The name of the handler under "*\shellex\ContextMenuHandlers"; the program
 // tests that key to learn whether the library is registered.
-inline constexpr std::wstring_view kHandlerName = L"Quenfold";
+inline constexpr std::wstring_view kHandlerName = kContextMenuHandlerName;
 
 // The program's mailslot, which the running instance reads paths from.
-inline constexpr std::wstring_view kProgramMailslot = L"\\\\.\\mailslot\\Pakrun\\MD5";
+inline constexpr std::wstring_view kProgramMailslot = kProgramMailslotPath;
 
 // The program file, beside the library.
 inline constexpr std::wstring_view kProgramFileName = L"Korvane.exe";
 
 // The program's settings key below HKEY_LOCAL_MACHINE, its value naming the
 // language in use, and the folder of the language files beside the library.
-inline constexpr std::wstring_view kSettingsKey = L"SOFTWARE\\Vellumark\\Korvane";
-inline constexpr std::wstring_view kLanguageValue = L"cbLang";
+inline constexpr std::wstring_view kSettingsKey = kProgramSettingsKey;
+inline constexpr std::wstring_view kLanguageValue = kLanguageValueName;
 inline constexpr std::wstring_view kLanguageFolder = L"Langs\\";
 
 // The language-independent name of the menu command.

@@ -3,21 +3,11 @@
 #include <shellapi.h>
 
 #include "win32/Handles.h"
+#include "win32/IpcWire.h"
 
 namespace korvane::shellext {
 
-std::vector<unsigned char> PathMessage(std::wstring_view path) {
-  std::vector<unsigned char> bytes;
-  bytes.reserve((path.size() + 1) * 2);
-  for (const wchar_t c : path) {
-    const auto unit = static_cast<unsigned>(c);
-    bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
-    bytes.push_back(static_cast<unsigned char>((unit >> 8) & 0xFF));
-  }
-  bytes.push_back(0);
-  bytes.push_back(0);
-  return bytes;
-}
+std::vector<unsigned char> PathMessage(std::wstring_view path) { return IpcPathMessage(path); }
 
 std::wstring ProgramArgument(std::wstring_view path) {
   std::wstring argument;

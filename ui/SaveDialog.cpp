@@ -20,7 +20,12 @@ Seam<bool(SaveDialog&)>& SaveSeam() {
   return seam;
 }
 
-bool SystemSaveDialog(SaveDialog& dialog) {
+Seam<bool(OpenDialog&)>& OpenSeam() {
+  static Seam<bool(OpenDialog&)> seam;
+  return seam;
+}
+
+bool SystemFileDialog(FileDialog& dialog, bool save) {
   const std::wstring filter = SystemFilter(dialog.Filter);
   std::vector<wchar_t> name(kPathRoom, L'\0');
   dialog.FileName.copy(name.data(), kPathRoom - 1);
@@ -28,15 +33,16 @@ bool SystemSaveDialog(SaveDialog& dialog) {
   info.lStructSize = sizeof info;
   info.hwndOwner = Application::ActiveWindow();
   info.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-  info.nFilterIndex = 1;
+  info.nFilterIndex = dialog.FilterIndex;
   info.lpstrFile = name.data();
   info.nMaxFile = static_cast<DWORD>(name.size());
   info.lpstrInitialDir = dialog.InitialDir.empty() ? nullptr : dialog.InitialDir.c_str();
   info.lpstrTitle = dialog.Title.empty() ? nullptr : dialog.Title.c_str();
   info.lpstrDefExt = dialog.DefaultExt.empty() ? nullptr : dialog.DefaultExt.c_str();
-  info.Flags = dialog.Options;
-  if (!::GetSaveFileNameW(&info)) return false;
+  info.Flags = dialog.Options | (save ? 0 : OFN_FILEMUSTEXIST);
+  if (!(save ? ::GetSaveFileNameW(&info) : ::GetOpenFileNameW(&info))) return false;
   dialog.FileName = name.data();
+  dialog.FilterIndex = info.nFilterIndex;
   return true;
 }
 
@@ -44,7 +50,16 @@ bool SystemSaveDialog(SaveDialog& dialog) {
 
 bool SaveDialog::Execute() {
   if (const auto& replacement = SaveSeam().Current()) return replacement(*this);
-  return SystemSaveDialog(*this);
+  return SystemFileDialog(*this, true);
+}
+
+bool OpenDialog::Execute() {
+  if (const auto& replacement = OpenSeam().Current()) return replacement(*this);
+  return SystemFileDialog(*this, false);
+}
+
+OpenDialogFunction ReplaceOpenDialog(OpenDialogFunction replacement) {
+  return OpenSeam().Replace(std::move(replacement));
 }
 
 SaveDialogFunction ReplaceSaveDialog(SaveDialogFunction replacement) {

@@ -140,4 +140,37 @@ TEST_F(FileDigestTest, StoppedChecksumsHaveTheSizeButNoText) {
   EXPECT_EQ(whole.Size, static_cast<int64_t>(bytes.size()));
 }
 
+TEST_F(FileDigestTest, ByPathOnlyTheKindsAskedWithSizeAndStop) {
+  struct Case {
+    size_t size;
+    TDigestSet kinds;
+    int stopAt;
+    FileDigestEnd end;
+  };
+  const Case cases[] = {
+      {kViewSize + 1, {false, false, true, false, false}, 0, FileDigestEnd::Complete},
+      {3, {true, true, true, true, true}, 0, FileDigestEnd::Complete},
+      // An empty file has the digests of no bytes.
+      {0, {true, false, false, false, true}, 0, FileDigestEnd::Complete},
+      {kViewSize + 1, {false, false, false, false, true}, 2, FileDigestEnd::Stopped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " bytes, stop at " << c.stopAt);
+    const std::vector<char> bytes = Pattern(c.size);
+    RecordingHooks hooks(c.stopAt, c.size);
+    const korvane::PathDigests got = korvane::DigestFileAt(Write(bytes), c.kinds, hooks);
+    EXPECT_EQ(got.End, c.end);
+    EXPECT_EQ(got.Size, static_cast<int64_t>(c.size));
+    for (size_t i = 0; i < kDigestKinds; ++i) {
+      const bool digested = c.end == FileDigestEnd::Complete && c.kinds[i];
+      EXPECT_EQ(got.Text[i], digested ? DigestInOnePiece(DigestKindAt(i), bytes) : L"") << i;
+    }
+  }
+  korvane::FileDigestHooks none;
+  const korvane::PathDigests missing =
+      korvane::DigestFileAt((dir_ / "missing").wstring(), {true, true, true, true, true}, none);
+  EXPECT_EQ(missing.End, FileDigestEnd::Failed);
+  EXPECT_FALSE(missing.Size.has_value());
+}
+
 }  // namespace

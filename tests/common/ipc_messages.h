@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/IpcWire.h"
+#include "win32/IpcWire.h"
 
 namespace ipctest {
 

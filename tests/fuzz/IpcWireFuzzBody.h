@@ -1,4 +1,4 @@
-// One input for the wire-format rules: checks every promise of app/IpcWire.h
+// One input for the wire-format rules: checks every promise of win32/IpcWire.h
 // on an arbitrary message held in a buffer of exactly its size, so that a
 // sanitizer catches any read beyond the message. Shared by the libFuzzer
 // target and the deterministic native test.
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/IpcWire.h"
+#include "win32/IpcWire.h"
 
 namespace korvane::fuzz {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/IpcWire.h"
+#include "win32/IpcWire.h"
 #include "tests/common/ipc_messages.h"
 #include "tests/fuzz/IpcWireFuzzBody.h"
 

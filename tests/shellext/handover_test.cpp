@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/IpcWire.h"
+#include "win32/IpcWire.h"
 #include "shellext/PathHandover.h"
 #include "tests/wine/IpcTestSupport.h"
 

@@ -6,6 +6,7 @@
 // Needs <windows.h> first.
 #include <shellapi.h>
 #include <shlobj.h>
+#include <winioctl.h>
 
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ui/Application.h"
+#include "win32/Handles.h"
 
 namespace korvane::testing {
 
@@ -100,6 +102,18 @@ class TempFolder {
   static inline int counter_ = 0;
   std::wstring path_;
 };
+
+// A file of `size` bytes that holds no data (sparse).
+inline bool MakeSparseFile(const std::wstring& path, int64_t size) {
+  const UniqueFileHandle out(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!out) return false;
+  DWORD ignored = 0;
+  ::DeviceIoControl(out.get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+  LARGE_INTEGER end;
+  end.QuadPart = size;
+  return ::SetFilePointerEx(out.get(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(out.get());
+}
 
 // Bytes i = i mod 251.
 inline std::string Pattern(size_t size) {

@@ -156,7 +156,7 @@ TEST_F(MainWindowLayoutTest, MenuItemsInOrder) {
   const struct {
     const wchar_t* Title;
     std::vector<std::wstring> Items;  // "-" for a separator
-  } menus[] = {{L"File", {L"Open Changelog", L"Open EULA", L"-", L"Exit"}},
+  } menus[] = {{L"File", {L"&Check checksums...", L"Open Changelog", L"Open EULA", L"-", L"Exit"}},
                {L"Settings", {L"Configure"}},
                {L"Help", {L"Homepage", L"About"}}};
   for (int m = 0; m < 3; ++m) {

@@ -20,6 +20,7 @@
 #include "tests/wine/check_test_support.h"
 #include "tests/wine/folder_names.h"
 #include "tests/wine/scan_tab_fixture.h"
+#include "win32/StringConv.h"
 #include "win32/WholeFile.h"
 
 namespace korvane::testing {
@@ -42,12 +43,14 @@ std::string Narrow(const std::wstring& text) { return std::string(text.begin(), 
 
 // What the save dialog was given, and the path it answers with.
 struct SaveSeam {
-  explicit SaveSeam(std::wstring answer) : Answer(std::move(answer)) {
-    ui::ReplaceSaveDialog([this](ui::SaveDialog& dialog) {
+  // `type`: the file type the user picks (from 1), none to keep the one shown.
+  explicit SaveSeam(std::wstring answer, DWORD type = 0) : Answer(std::move(answer)) {
+    ui::ReplaceSaveDialog([this, type](ui::SaveDialog& dialog) {
       ++Shown;
       Given = dialog;
       if (Answer.empty()) return false;
       dialog.FileName = Answer;
+      if (type != 0) dialog.FilterIndex = type;
       return true;
     });
   }
@@ -173,6 +176,57 @@ TEST_F(ReportsTest, FolderReportIsTheOutputAreaAsItStands) {
   Scan().Memo1.AppendLine(L"typed");
   Click(Scan().Button12);
   EXPECT_EQ(FileBytes(seam.Answer), "A.txt|" + Narrow(kAbcMD5) + "\r\n\r\n1 Files.\r\ntyped");
+}
+
+TEST_F(ReportsTest, ChecksumFilesOfEachKindTheLastScanComputed) {
+  const std::string sha256 = "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
+  files_.Write(L"b.txt", "abc");
+  files_.Write(L"empty.txt", "");
+  files_.Write(L"held.txt", "abc");
+  files_.MakeFolder(L"sub dir");
+  files_.Write(L"sub dir\\c \x00E9.txt", "abc");
+  Filters().LabeledEdit17.SetText(L"%PATH%%FILENAME%|%SHA256%");
+  if (!Filters().CheckBox2.Checked()) Click(Filters().CheckBox2);
+  std::vector<std::wstring> lines;
+  {
+    // Held open for writing: its digests cannot be read.
+    const UniqueFileHandle writer(::CreateFileW((files_.Path() + L"\\held.txt").c_str(),
+                                                GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                                OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(writer);
+    lines = RunScan(files_.Path(), L"*.txt");
+  }
+  ASSERT_EQ(lines.size(), 6u);  // four files, an empty line, the summary
+  // The lines' order is the scan's, and the checksum file's.
+  std::string expected;
+  for (size_t i = 0; i < 4; ++i) {
+    const std::wstring path = lines[i].substr(0, lines[i].find(L'|'));
+    std::wstring relative = path.substr(files_.Path().size() + 1);
+    std::replace(relative.begin(), relative.end(), L'\\', L'/');
+    if (relative == L"held.txt") continue;
+    const std::string digest =
+        relative == L"empty.txt"
+            ? "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855"
+            : sha256;
+    expected += digest + " *" + WideToUtf8(relative) + "\n";
+  }
+
+  SaveSeam seam(files_.Path() + L"\\sums", 3);
+  Click(Scan().Button12);
+  ASSERT_EQ(seam.Shown, 1);
+  EXPECT_EQ(seam.Given.Filter,
+            L"Log File (*.log)|*.log|MD5 checksums (*.md5)|*.md5|"
+            L"SHA-256 checksums (*.sha256)|*.sha256");
+  EXPECT_EQ(seam.Given.FilterIndex, 1u);
+  EXPECT_EQ(seam.Given.DefaultExt, L"log");
+  EXPECT_EQ(FileBytes(files_.Path() + L"\\sums.sha256"), expected);
+  EXPECT_NE(expected.find("sub dir/c \xC3\xA9.txt\n"), std::string::npos);
+  EXPECT_EQ(FileBytes(files_.Path() + L"\\sums"), "<missing>");
+
+  // The log file type still writes the output area.
+  SaveSeam log(files_.Path() + L"\\folder.log", 1);
+  Click(Scan().Button12);
+  EXPECT_EQ(FileBytes(log.Answer).substr(0, 8), Narrow(lines[0].substr(0, 8)));
 }
 
 TEST_F(ReportsTest, ACancelledDialogWritesNothing) {

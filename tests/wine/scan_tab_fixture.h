@@ -72,15 +72,7 @@ class ScanTabTest : public MainWindowTest {
   }
   // A file of `size` bytes that holds no data (sparse).
   bool MakeSparse(std::wstring_view relative, int64_t size) const {
-    const UniqueFileHandle out(::CreateFileW((Root() + std::wstring(relative)).c_str(),
-                                             GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out) return false;
-    DWORD ignored = 0;
-    ::DeviceIoControl(out.get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
-    LARGE_INTEGER end;
-    end.QuadPart = size;
-    return ::SetFilePointerEx(out.get(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(out.get());
+    return MakeSparseFile(Root() + std::wstring(relative), size);
   }
 
   std::unique_ptr<TFrmOutputFormat> filters_;

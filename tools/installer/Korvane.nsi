@@ -39,9 +39,17 @@ CRCCheck on
   !define VERSION "${VERSION_MAJOR}.${VERSION_MINOR}.${VERSION_PATCH}.${VERSION_BUILD}"
 !endif
 
-!define SETTINGS_KEY "SOFTWARE\Vellumark\Korvane"
+; The names shared with the program and the library, as C strings (each
+; backslash doubled): read from their one definition and undoubled here.
+!define NAMES_HEADER "${__FILEDIR__}/../../win32/ProgramNames.h"
+!searchparse /file "${NAMES_HEADER}" "#define KORVANE_SETTINGS_KEY $\"" SETTINGS_KEY_C "$\""
+!searchreplace SETTINGS_KEY "${SETTINGS_KEY_C}" "\\" "\"
+!searchparse /file "${NAMES_HEADER}" "#define KORVANE_MAILSLOT_PREFIX $\"" MAILSLOT_PREFIX_C "$\""
+!searchreplace MAILSLOT_PREFIX "${MAILSLOT_PREFIX_C}" "\\" "\"
+!searchparse /file "${NAMES_HEADER}" "#define KORVANE_MAILSLOT_NAME $\"" MAILSLOT_NAME "$\""
+!define MAILSLOT "${MAILSLOT_PREFIX}${MAILSLOT_NAME}"
+!searchparse /file "${NAMES_HEADER}" "#define KORVANE_LANGUAGE_VALUE $\"" LANGUAGE_VALUE "$\""
 !define UNINSTALL_KEY "SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Korvane"
-!define MAILSLOT "\\.\mailslot\Pakrun\MD5"
 !define LIBRARY "Ferrulet.dll"
 
 !if "${ARCH}" == "x64"
@@ -166,7 +174,7 @@ Function .onInit
   ${EndIf}
   !ifdef KORVANE_DEFAULT_LANGUAGE
     ClearErrors
-    ReadRegStr $ChosenLanguage HKLM "${SETTINGS_KEY}" "cbLang"
+    ReadRegStr $ChosenLanguage HKLM "${SETTINGS_KEY}" "${LANGUAGE_VALUE}"
     ${If} ${Errors}
     ${OrIf} $ChosenLanguage == ""
       StrCpy $ChosenLanguage "${KORVANE_DEFAULT_LANGUAGE}"
@@ -234,7 +242,7 @@ Section "Korvane" SecProgram
   ; shows the truth; an upgrade keeps the user's values.
   ${If} $Upgrade == 0
     !ifdef KORVANE_DEFAULT_LANGUAGE
-      WriteRegStr HKLM "${SETTINGS_KEY}" "cbLang" "$ChosenLanguage"
+      WriteRegStr HKLM "${SETTINGS_KEY}" "${LANGUAGE_VALUE}" "$ChosenLanguage"
     !endif
     !ifdef WITH_LIBRARY
       WriteRegDWORD HKLM "${SETTINGS_KEY}" "ShellExtensionEnabled" 1

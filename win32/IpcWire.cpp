@@ -1,4 +1,4 @@
-#include "app/IpcWire.h"
+#include "win32/IpcWire.h"
 
 namespace korvane {
 namespace {
@@ -48,6 +48,26 @@ bool AttemptWithPauses(int attempts, FunctionRef<bool()> attempt, FunctionRef<vo
     if (attempt()) return true;
   }
   return false;
+}
+
+std::vector<unsigned char> IpcPathMessage(std::wstring_view path) {
+  std::vector<unsigned char> bytes;
+  bytes.reserve((path.size() + 1) * 2);
+  const auto put = [&bytes](uint32_t unit) {
+    bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
+    bytes.push_back(static_cast<unsigned char>((unit >> 8) & 0xFF));
+  };
+  for (const wchar_t c : path) {
+    const auto code = static_cast<uint32_t>(c);
+    if (code > 0xFFFF) {  // wide text of 32-bit units (not Windows)
+      put(0xD800 | ((code - 0x10000) >> 10));
+      put(0xDC00 | ((code - 0x10000) & 0x3FF));
+    } else {
+      put(code);
+    }
+  }
+  put(0);
+  return bytes;
 }
 
 }  // namespace korvane

@@ -8,10 +8,14 @@
 //   bytes 8-11   ReplyId (request only): names the sender's reply mailslot
 //   bytes 12-23  unused (request only)
 //   bytes 24-    payload (request only)
-// Any other message is plain data: all of it is payload.
+// Any other message is plain data: all of it is payload. The program's
+// mailslot and the prefix of every reply mailslot are named in
+// win32/ProgramNames.h.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "win32/FunctionRef.h"
 
@@ -77,6 +81,11 @@ constexpr uint64_t IpcMessageBufferSize(uint32_t messageSize) noexcept {
 // units before the first zero unit, counting only whole units within
 // `payloadSize` bytes (an odd last byte is no character).
 uint32_t IpcPathLength(const void* payload, uint32_t payloadSize) noexcept;
+
+// The message that hands a path to the program (the Explorer library's,
+// and any other sender's): the path as UTF-16 little-endian text followed by
+// one zero character, nothing else; a plain message.
+std::vector<unsigned char> IpcPathMessage(std::wstring_view path);
 
 // Up to `attempts` calls of `attempt` until one returns true, with one call
 // of `pause` between two attempts (never before the first or after the

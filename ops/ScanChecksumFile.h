@@ -1,0 +1,43 @@
+// Checksum files written from a folder scan's own results: one line per
+// scanned file in coreutils' binary-mode form, "HEX *relative/path", with
+// forward slashes, relative to the scanned folder, escaped as coreutils
+// escapes, in UTF-8 without a byte-order mark, LF line ends, no summary, in
+// the scan's order. Only files whose digest of that kind was computed are
+// listed; an empty file has the digest of zero bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "hash/DigestKind.h"
+
+namespace korvane {
+
+// One file as the scan met it.
+struct TScannedFile {
+  std::wstring Folder;  // as the scan formed it, ending in a backslash
+  std::wstring Name;
+  // As the digest routine gave them: the size when the file could be
+  // opened, and the tagged digest text (empty for an unreadable or empty
+  // file).
+  std::optional<int64_t> Size;
+  std::wstring Tagged;
+  // The kinds asked for this file: MD5 and the SHA digests of its template.
+  TDigestSet Asked{};
+};
+
+// Each kind asked for at least one file.
+TDigestSet ScanKinds(std::span<const TScannedFile> Files);
+
+// The checksum file of `Kind` for the files of a scan of `Root` (the folder
+// as the scan formed it, ending in a backslash).
+std::string ScanChecksumFile(std::wstring_view Root, std::span<const TScannedFile> Files,
+                             TDigestKind Kind);
+
+// ".md5", ".sha1", ".sha256", ".sha384", ".sha512".
+std::wstring_view ChecksumFileExtension(TDigestKind Kind);
+
+}  // namespace korvane

@@ -1,0 +1,53 @@
+// Checksum files from a scan's results: the exact bytes, which files are
+// left out, the digests of zero bytes for an empty file, and the kinds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hash/uDigestRoutines.h"
+#include "ops/ScanChecksumFile.h"
+
+namespace {
+
+using korvane::TScannedFile;
+
+const std::wstring kAbcMD5 = L"900150983CD24FB0D6963F7D28E17F72";
+const std::wstring kAbcSHA1 = L"A9993E364706816ABA3E25717850C26C9CD0D89D";
+
+std::wstring Tagged(bool sha1) {
+  std::wstring text;
+  AppendTaggedDigest(text, TDigestKind::MD5, kAbcMD5);
+  if (sha1) AppendTaggedDigest(text, TDigestKind::SHA1, kAbcSHA1);
+  return text;
+}
+
+TEST(ScanChecksumFileTest, OneBinaryModeLinePerComputedFileInTheScansOrder) {
+  const std::wstring root = L"C:\\Data\\";
+  const TDigestSet both = {true, true, false, false, false};
+  const TDigestSet md5 = {true, false, false, false, false};
+  const std::vector<TScannedFile> files = {
+      {L"C:\\Data\\", L"b.txt", 3, Tagged(true), both},
+      {L"C:\\Data\\sub dir\\", L"a \u00E9.txt", 3, Tagged(true), both},
+      {L"C:\\Data\\", L"empty", 0, L"", both},              // the digests of zero bytes
+      {L"C:\\Data\\", L"locked", std::nullopt, L"", both},  // not read: left out
+      {L"C:\\Data\\", L"old", 3, Tagged(false), md5},       // SHA-1 not asked for it
+      {L"C:\\Data\\", L"a\nb", 3, Tagged(true), both},      // escaped as coreutils does
+  };
+  EXPECT_EQ(korvane::ScanKinds(files), both);
+  EXPECT_EQ(korvane::ScanChecksumFile(root, files, TDigestKind::SHA1),
+            "A9993E364706816ABA3E25717850C26C9CD0D89D *b.txt\n"
+            "A9993E364706816ABA3E25717850C26C9CD0D89D *sub dir/a \xC3\xA9.txt\n"
+            "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709 *empty\n"
+            "\\A9993E364706816ABA3E25717850C26C9CD0D89D *a\\nb\n");
+  EXPECT_EQ(korvane::ScanChecksumFile(root, files, TDigestKind::MD5),
+            "900150983CD24FB0D6963F7D28E17F72 *b.txt\n"
+            "900150983CD24FB0D6963F7D28E17F72 *sub dir/a \xC3\xA9.txt\n"
+            "D41D8CD98F00B204E9800998ECF8427E *empty\n"
+            "900150983CD24FB0D6963F7D28E17F72 *old\n"
+            "\\900150983CD24FB0D6963F7D28E17F72 *a\\nb\n");
+  EXPECT_EQ(korvane::ScanChecksumFile(root, {}, TDigestKind::MD5), "");
+  EXPECT_EQ(korvane::ScanKinds({}), TDigestSet{});
+}
+
+}  // namespace

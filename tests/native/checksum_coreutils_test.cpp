@@ -1,0 +1,144 @@
+// Checksum files and coreutils: md5sum/sha1sum/sha256sum/sha384sum/sha512sum
+// -c accept the files written here, and the lines those tools write (plain
+// and with --tag) read back here with the same names and digests.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hash/FileDigest.h"
+#include "ops/ChecksumLines.h"
+#include "win32/StringConv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `argv` in `folder` with stdout into `out`; the exit code.
+int RunTool(const fs::path& folder, const std::vector<std::string>& argv, const fs::path& out) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0 || chdir(folder.c_str()) != 0) _exit(120);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(121);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::wstring Lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
+
+class ChecksumCoreutilsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "korvane-sums-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directory(root_ / "sub dir");
+    fs::create_directory(root_ / "out");
+    // Names with blanks, non-ASCII, a backslash and a line feed.
+    names_ = {"plain.txt",   "with blank.bin", "non-ascii \xC3\xA9\xE2\x82\xAC.txt",
+              "back\\slash", "line\nfeed",     "sub dir/inner file",
+              "empty"};
+    for (size_t i = 0; i < names_.size(); ++i) {
+      std::ofstream(root_ / names_[i], std::ios::binary) << std::string(i * 1000, 'a' + i);
+    }
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // The digest of a file in this program's text (upper case).
+  std::wstring DigestOf(const std::string& name, TDigestKind kind) {
+    TDigestSet kinds{};
+    kinds[static_cast<size_t>(kind)] = true;
+    korvane::FileDigestHooks none;
+    const korvane::PathDigests sums =
+        korvane::DigestFileAt(korvane::Utf8ToWide((root_ / name).string()), kinds, none);
+    EXPECT_EQ(sums.End, korvane::FileDigestEnd::Complete) << name;
+    return sums.Text[static_cast<size_t>(kind)];
+  }
+
+  fs::path root_;
+  std::vector<std::string> names_;
+};
+
+const std::map<TDigestKind, std::string> kTools = {{TDigestKind::MD5, "md5sum"},
+                                                   {TDigestKind::SHA1, "sha1sum"},
+                                                   {TDigestKind::SHA256, "sha256sum"},
+                                                   {TDigestKind::SHA384, "sha384sum"},
+                                                   {TDigestKind::SHA512, "sha512sum"}};
+
+TEST_F(ChecksumCoreutilsTest, CoreutilsAcceptWhatIsWritten) {
+  for (const auto& [kind, tool] : kTools) {
+    SCOPED_TRACE(tool);
+    std::string file;
+    for (const std::string& name : names_) {
+      file += korvane::ChecksumFileLine(DigestOf(name, kind), korvane::Utf8ToWide(name));
+    }
+    const fs::path sums = root_ / "out" / (tool + ".txt");
+    std::ofstream(sums, std::ios::binary) << file;
+    EXPECT_EQ(RunTool(root_, {tool, "--strict", "-c", sums.string()}, root_ / "out" / "log"), 0)
+        << ReadAll(root_ / "out" / "log");
+    // A changed digest is refused: the check is not vacuous.
+    std::string changed = file;
+    changed[changed.find(" *") - 1] = changed[changed.find(" *") - 1] == '0' ? '1' : '0';
+    std::ofstream(sums, std::ios::binary) << changed;
+    EXPECT_EQ(RunTool(root_, {tool, "-c", sums.string()}, root_ / "out" / "log"), 1);
+  }
+}
+
+TEST_F(ChecksumCoreutilsTest, ReadsWhatCoreutilsWrite) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> runs;
+  for (const auto& [kind, tool] : kTools) {
+    std::vector<std::string> argv = {tool, "--"};
+    argv.insert(argv.end(), names_.begin(), names_.end());
+    runs.push_back({tool, argv});
+  }
+  std::vector<std::string> tagged = {"sha256sum", "--tag", "--"};
+  tagged.insert(tagged.end(), names_.begin(), names_.end());
+  runs.push_back({"sha256sum --tag", tagged});
+  std::vector<std::string> binary = {"sha1sum", "-b", "--"};
+  binary.insert(binary.end(), names_.begin(), names_.end());
+  runs.push_back({"sha1sum -b", binary});
+
+  for (const auto& [label, argv] : runs) {
+    SCOPED_TRACE(label);
+    const fs::path out = root_ / "out" / "written";
+    ASSERT_EQ(RunTool(root_, argv, out), 0);
+    const auto items = korvane::ParseChecksumText(
+        korvane::DecodeChecksumText(ReadAll(out), [](std::string_view) { return std::wstring(); }));
+    ASSERT_EQ(items.size(), names_.size());
+    for (size_t i = 0; i < names_.size(); ++i) {
+      const korvane::TChecksumLine& line = items[i].Line;
+      ASSERT_EQ(line.Kind, korvane::TChecksumLineKind::Entry) << korvane::WideToUtf8(items[i].Text);
+      EXPECT_EQ(line.Name, korvane::Utf8ToWide(names_[i]));
+      EXPECT_EQ(Lower(line.Hex), Lower(DigestOf(names_[i], line.Digest)));
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// A list in report view: columns with headers, one row per item, whole rows
+// selected. The rows are the program's; the user only looks and selects.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/Control.h"
+
+namespace korvane::ui {
+
+class ListView : public Control {
+ public:
+  ListView(Container& parent, std::wstring name, const RECT& bounds);
+
+  // Adds a column at the right end, `width` pixels wide.
+  void AddColumn(std::wstring_view header, int width);
+  void SetColumnHeader(int column, std::wstring_view header);
+  int ColumnCount() const;
+  std::wstring ColumnHeader(int column) const;
+
+  // Adds a row at the end with the text of its first column; its index.
+  int AddRow(std::wstring_view text);
+  void SetCell(int row, int column, std::wstring_view text);
+  std::wstring Cell(int row, int column) const;
+  int RowCount() const;
+  void Clear();
+  // Scrolls the list so that the row is in sight.
+  void ShowRow(int row);
+};
+
+}  // namespace korvane::ui
