@@ -24,13 +24,13 @@ HFONT FontCache::Get(const FontSpec& wanted) {
   return entries_.back().Font.get();
 }
 
-SIZE MeasureText(HFONT font, std::wstring_view text) {
+SIZE MeasureText(HFONT font, std::wstring_view text, bool accessKey) {
   ScreenDC screen;
   SelectObjectGuard select(screen.get(), font);
   RECT r{0, 0, 0, 0};
   const std::wstring copy(text.empty() ? std::wstring_view(L" ") : text);
   ::DrawTextW(screen.get(), copy.c_str(), static_cast<int>(copy.size()), &r,
-              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+              DT_CALCRECT | DT_SINGLELINE | (accessKey ? 0 : DT_NOPREFIX) | DT_LEFT | DT_TOP);
   if (text.empty()) r.right = 0;
   return SIZE{r.right - r.left, r.bottom - r.top};
 }

@@ -24,6 +24,13 @@ void Image::Paint(HDC dc) {
   MemoryDC source(dc);
   SelectObjectGuard select(source.get(), bitmap_.get());
   ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
+  DrawFocusCue(dc);
+}
+
+bool Image::Press() {
+  if (!OnClick) return false;
+  OnClick();
+  return true;
 }
 
 LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -45,6 +52,17 @@ LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       pressed_ = false;
       return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      ::InvalidateRect(Handle(), nullptr, FALSE);
+      return 0;
+    case WM_KEYDOWN:
+      // Space as on a button; a key held down does not repeat the click.
+      if (wParam == VK_SPACE && (lParam & (LPARAM{1} << 30)) == 0) {
+        Press();
+        return 0;
+      }
+      return PaintedControl::HandleMessage(message, wParam, lParam);
     default:
       return PaintedControl::HandleMessage(message, wParam, lParam);
   }

@@ -1,5 +1,7 @@
 // A picture from the program's bitmap resources, drawn at its own size from
-// the top-left corner; it may be clicked.
+// the top-left corner; it may be clicked. One that the Tab key stops at
+// (SetTabStop) shows its focus with a dotted rectangle and runs OnClick on
+// Enter or Space.
 #pragma once
 
 #include <functional>
@@ -16,6 +18,8 @@ class Image : public PaintedControl {
   bool HasPicture() const noexcept { return static_cast<bool>(bitmap_); }
 
   std::function<void()> OnClick;
+
+  bool Press() override;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

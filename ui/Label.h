@@ -21,6 +21,12 @@ class Label : public Control {
   void SetFont(const FontSpec& font);
   bool AutoSize() const noexcept { return autoSize_; }
 
+  // Names `field` (a control of the same parent): the caption's "&" marks
+  // an access key, which puts the focus into the field. The label goes just
+  // before the field in the order of the Tab key.
+  void SetFocusControl(const Control& field);
+  bool ShowsAccessKey() const noexcept { return accessKey_; }
+
   HBRUSH HandleCtlColor(HDC dc) override;
 
  protected:
@@ -32,11 +38,13 @@ class Label : public Control {
   void FitToText();
 
   bool autoSize_;
+  bool accessKey_ = false;
   COLORREF textColor_;
 };
 
 // A web address or command shown as a link: navy, bold and underlined, with
-// the hand pointer; a click runs OnClick.
+// the hand pointer; a click runs OnClick. The Tab key stops at it, a dotted
+// rectangle shows its focus, and Enter or Space runs OnClick too.
 class LinkLabel : public Label {
  public:
   LinkLabel(Container& parent, std::wstring name, int left, int top, std::wstring_view caption);
@@ -44,6 +52,10 @@ class LinkLabel : public Label {
   std::function<void()> OnClick;
 
   bool HandleCommand(WORD code) override;
+  bool Press() override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 }  // namespace korvane::ui

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/Button.h"
 #include "ui/Form.h"
 
 namespace korvane::ui {
@@ -145,6 +146,17 @@ TabSheet::TabSheet(PageControl& owner, std::wstring name, std::wstring_view capt
   owner_.LayOutPages();
   if (owner_.ActivePageIndex() < 0) owner_.SetActivePageIndex(0);
   owner_.ShowActivePage();
+}
+
+void TabSheet::SetDefaultButton(Button* button) {
+  defaultButton_ = button;
+  OwnerForm().UpdateDefaultLook(::GetFocus());
+}
+
+void TabSheet::ForgetDefault(const Control& control) {
+  if (defaultButton_ != nullptr && static_cast<const Control*>(defaultButton_) == &control) {
+    defaultButton_ = nullptr;
+  }
 }
 
 TabSheet::~TabSheet() {

@@ -11,6 +11,7 @@
 
 namespace korvane::ui {
 
+class Button;
 class TabSheet;
 
 class PageControl : public Control {
@@ -58,11 +59,19 @@ class TabSheet : public Control, public Container {
   HWND ContainerHandle() const noexcept override { return Handle(); }
   Form& ContainerForm() noexcept override { return OwnerForm(); }
 
+  // The button Enter presses anywhere on the page (but on another push
+  // button, or in a control that takes Enter itself); null for none.
+  void SetDefaultButton(Button* button);
+  Button* DefaultButton() const noexcept { return defaultButton_; }
+  // For Form: `control` is going away.
+  void ForgetDefault(const Control& control);
+
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   PageControl& owner_;
+  Button* defaultButton_ = nullptr;
 };
 
 }  // namespace korvane::ui

@@ -119,7 +119,8 @@ int RoomFor(const ui::Captioned& target) {
 
 int TextWidth(const ui::Control& control, const std::wstring& text) {
   HFONT font = control.OwnerForm().Fonts().Get(control.Font());
-  return ui::MeasureText(font, text).cx;
+  // The "&" of an access key only underlines the letter after it.
+  return ui::MeasureText(font, text, true).cx;
 }
 
 using CaptionFitTest = DialogsTest;
