@@ -60,22 +60,6 @@ HWND NextTabStop(HWND root, HWND from, bool previous) {
   return nullptr;
 }
 
-// The access key that an "&" marks in `text` ("&&" is a plain "&"),
-// upper-cased; 0 for none.
-wchar_t AccessKeyOf(const std::wstring& text) {
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != L'&') continue;
-    if (text[i + 1] == L'&') {
-      ++i;
-      continue;
-    }
-    wchar_t key = text[i + 1];
-    ::CharUpperBuffW(&key, 1);
-    return key;
-  }
-  return 0;
-}
-
 RECT ScreenRect() {
   return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }

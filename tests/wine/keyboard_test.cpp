@@ -87,20 +87,32 @@ std::vector<std::wstring> TabCycle(HWND start, bool back = false) {
   return names;
 }
 
-// The access key an "&" marks in `text`, upper-cased; 0 for none.
-wchar_t AccessKey(const std::wstring& text) {
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != L'&') continue;
-    if (text[i + 1] == L'&') {
-      ++i;
-      continue;
-    }
-    wchar_t key = text[i + 1];
-    ::CharUpperBuffW(&key, 1);
-    return key;
+// Runs `tick` every few milliseconds on this thread while it serves its
+// messages, also inside a modal loop, a menu or a run's wait, until the
+// object goes.
+class Ticking {
+ public:
+  explicit Ticking(std::function<void()> tick) {
+    Tick() = std::move(tick);
+    id_ = ::SetTimer(nullptr, 0, 10, &Ticking::Proc);
   }
-  return 0;
-}
+  ~Ticking() {
+    ::KillTimer(nullptr, id_);
+    Tick() = nullptr;
+  }
+  Ticking(const Ticking&) = delete;
+  Ticking& operator=(const Ticking&) = delete;
+
+ private:
+  static std::function<void()>& Tick() {
+    static std::function<void()> tick;
+    return tick;
+  }
+  static void CALLBACK Proc(HWND, UINT, UINT_PTR, DWORD) {
+    if (Tick()) Tick()();
+  }
+  UINT_PTR id_ = 0;
+};
 
 class KeyboardTest : public DialogsTest {
  protected:
@@ -291,19 +303,6 @@ std::vector<Scope> ScopesOf(TForm1& main, TFrmOutputFormat& filters, TFrmSetting
   return scopes;
 }
 
-std::vector<std::wstring> ShippedLanguageNames() {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = ::FindFirstFileW((GetAppFolder() + L"Langs\\*.ini").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    names.push_back(TFrmSettings::LangNameFromFile(entry.cFileName));
-  } while (::FindNextFileW(find, &entry));
-  ::FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Every label that names a field, and the field its access key reaches.
 const struct {
   const wchar_t* Form;
@@ -333,12 +332,12 @@ const struct {
 
 TEST_F(KeyboardTest, AccessKeysAreUniqueInEachWindowInEveryLanguageAndLabelsLeadToTheirFields) {
   CreateAll();
-  const std::vector<std::wstring> languages = ShippedLanguageNames();
+  const std::vector<std::wstring> languages = ShippedLanguages();
   ASSERT_EQ(languages.size(), 10u);
   int labelsTried = 0;
   for (const std::wstring& language : languages) {
     const std::string lang = Narrow(language);
-    LanguageFile = GetAppFolder() + L"Langs\\" + language + L".ini";
+    LanguageFile = ShippedFolder() + language + L".ini";
     settings->SetLanguage();
     for (const Scope& scope : ScopesOf(*main, *filters, *settings)) {
       std::map<wchar_t, std::wstring> seen;
@@ -346,7 +345,7 @@ TEST_F(KeyboardTest, AccessKeysAreUniqueInEachWindowInEveryLanguageAndLabelsLead
       for (const auto& [name, text] : scope.Texts) {
         // "..." has no letter to give.
         if (text == L"...") continue;
-        const wchar_t key = AccessKey(text);
+        const wchar_t key = ui::AccessKeyOf(text);
         EXPECT_NE(key, 0) << lang << ", " << Narrow(scope.Name) << ": " << Narrow(name);
         if (key == 0) continue;
         const auto [it, fresh] = seen.emplace(key, name);
@@ -370,7 +369,7 @@ TEST_F(KeyboardTest, AccessKeysAreUniqueInEachWindowInEveryLanguageAndLabelsLead
       // From a control that does not take letters.
       HWND from = ::GetNextDlgTabItem(form->Handle(), nullptr, FALSE);
       ::SetFocus(from);
-      PressAlt(AccessKey(label->Caption()));
+      PressAlt(ui::AccessKeyOf(label->Caption()));
       EXPECT_EQ(FocusName(), row.Field) << lang << ": " << Narrow(row.Label);
       ++labelsTried;
       if (form != main.get()) form->Hide();
@@ -382,8 +381,8 @@ TEST_F(KeyboardTest, AccessKeysAreUniqueInEachWindowInEveryLanguageAndLabelsLead
 TEST_F(KeyboardTest, TheShippedLanguageFilesChangeTheTextsOnlyByTheirAccessKeys) {
   // The same texts with and without the sign: the visible text is the
   // translation's, the "&" only underlines one of its letters.
-  for (const std::wstring& language : ShippedLanguageNames()) {
-    const std::wstring file = GetAppFolder() + L"Langs\\" + language + L".ini";
+  for (const std::wstring& language : ShippedLanguages()) {
+    const std::wstring file = ShippedFolder() + language + L".ini";
     for (const TLanguageEntry& entry : WindowTexts()) {
       wchar_t value[2048] = {};
       ::GetPrivateProfileStringW(L"Language", std::wstring(entry.Key).c_str(), L"", value, 2048,
@@ -407,25 +406,19 @@ TEST_F(KeyboardTest, AltAndALetterOpensTheMenuOrPressesTheButton) {
   // Alt+F opens File: seen from inside the menu's own loop, then closed.
   bool inMenu = false;
   HWND menuOwner = nullptr;
-  struct Probe {
-    bool* InMenu;
-    HWND* Owner;
-  } probe{&inMenu, &menuOwner};
-  static Probe* current = nullptr;
-  current = &probe;
-  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    if (!::GetGUIThreadInfo(::GetCurrentThreadId(), &info)) return;
-    if ((info.flags & GUI_INMENUMODE) == 0) return;
-    ::KillTimer(nullptr, id);
-    *current->InMenu = true;
-    *current->Owner = info.hwndMenuOwner;
-    ::EndMenu();
-  });
-  PressAlt(L'F');
-  ASSERT_TRUE(PumpUntil([&] { return inMenu; }, 10000));
-  ::KillTimer(nullptr, timer);
+  {
+    const Ticking probe([&] {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      if (inMenu || !::GetGUIThreadInfo(::GetCurrentThreadId(), &info)) return;
+      if ((info.flags & GUI_INMENUMODE) == 0) return;
+      inMenu = true;
+      menuOwner = info.hwndMenuOwner;
+      ::EndMenu();
+    });
+    PressAlt(L'F');
+    ASSERT_TRUE(PumpUntil([&] { return inMenu; }, 10000));
+  }
   EXPECT_EQ(menuOwner, main->Handle());
 
   // Alt+P presses Paste on the Verify tab.
@@ -504,26 +497,13 @@ TEST_F(KeyboardTest, EnterAndEscInEachDialog) {
   EXPECT_EQ(started_[2].File, DonatePageUrl);
 }
 
-// The agreement dialog is made and shown by Execute; `act` runs on it from
-// inside its modal loop.
-std::function<void(TFrmEULA&)> gAgreementAct;
-
-void CALLBACK ActOnAgreement(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND found = nullptr;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM out) {
-        if (dynamic_cast<TFrmEULA*>(ui::Window::FromHandle(window)) != nullptr &&
-            ::IsWindowVisible(window)) {
-          *reinterpret_cast<HWND*>(out) = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  if (found == nullptr) return;
-  ::KillTimer(nullptr, id);
-  gAgreementAct(*dynamic_cast<TFrmEULA*>(ui::Window::FromHandle(found)));
+BOOL CALLBACK FindShownAgreement(HWND window, LPARAM found) {
+  if (dynamic_cast<TFrmEULA*>(ui::Window::FromHandle(window)) == nullptr ||
+      !::IsWindowVisible(window)) {
+    return TRUE;
+  }
+  *reinterpret_cast<TFrmEULA**>(found) = dynamic_cast<TFrmEULA*>(ui::Window::FromHandle(window));
+  return FALSE;
 }
 
 TEST_F(KeyboardTest, TheAgreementTakesEnterAsAcceptAndEscAsDecline) {
@@ -548,23 +528,29 @@ TEST_F(KeyboardTest, TheAgreementTakesEnterAsAcceptAndEscAsDecline) {
   };
   for (const auto& c : cases) {
     ::RegDeleteTreeW(settings_.Root, settings_.Path.c_str() + 1);
+    bool acted = false;
     bool focusInText = false;
     bool acceptIsDefault = false;
-    gAgreementAct = [&](TFrmEULA& d) {
-      focusInText = ::GetFocus() == d.RichEdit1.Handle();
+    // Execute makes and shows the dialog; this acts on it from inside its
+    // modal loop.
+    const Ticking act([&] {
+      TFrmEULA* d = nullptr;
+      ::EnumThreadWindows(::GetCurrentThreadId(), &FindShownAgreement,
+                          reinterpret_cast<LPARAM>(&d));
+      if (acted || d == nullptr) return;
+      acted = true;
+      focusInText = ::GetFocus() == d->RichEdit1.Handle();
       acceptIsDefault =
-          (::GetWindowLongW(d.Button1.Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-      c.Act(d);
-    };
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &ActOnAgreement);
+          (::GetWindowLongW(d->Button1.Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+      c.Act(*d);
+    });
     EXPECT_EQ(TFrmEULA::Execute(settings_, AppFolder()), c.Accepted) << c.Name;
-    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(acted) << c.Name;
     EXPECT_TRUE(focusInText) << c.Name;
     EXPECT_TRUE(acceptIsDefault) << c.Name;
     EXPECT_EQ(RegValueExists(settings_.Root, settings_.Path, L"EulaAccepted"), c.Accepted)
         << c.Name;
   }
-  gAgreementAct = nullptr;
 }
 
 TEST_F(KeyboardTest, TheFocusedPushButtonShowsAsTheDefault) {
@@ -632,20 +618,24 @@ class KeyboardRunsTest : public KeyboardTest {
     CreateAll();
     main->Show();
   }
+  // Inputs that each tab's run takes without a question.
+  void FillInputs(const wchar_t* mask) {
+    main->FileChecksum.Edit1.SetText(abc_);
+    main->VerifyChecksum.LabeledEdit13.SetText(abc_);
+    main->VerifyChecksum.LabeledEdit14.SetText(L"900150983CD24FB0D6963F7D28E17F72");
+    main->CompareFiles.LabeledEdit11.SetText(abc_);
+    main->CompareFiles.LabeledEdit12.SetText(abc2_);
+    main->ScanFolder.edFolder.SetText(folder_.Path());
+    main->ScanFolder.edFileMask.SetText(mask);
+    main->StringHash.Edit2.SetText(L"abc");
+  }
   std::wstring abc_;
   std::wstring abc2_;
 };
 
 TEST_F(KeyboardRunsTest, EnterInATabsFieldsRunsItsMainButtonAndTheFocusStaysThere) {
   TForm1& f = *main;
-  f.VerifyChecksum.LabeledEdit13.SetText(abc_);
-  f.VerifyChecksum.LabeledEdit14.SetText(L"900150983CD24FB0D6963F7D28E17F72");
-  f.CompareFiles.LabeledEdit11.SetText(abc_);
-  f.CompareFiles.LabeledEdit12.SetText(abc2_);
-  f.ScanFolder.edFolder.SetText(folder_.Path());
-  f.ScanFolder.edFileMask.SetText(L"abc.txt");
-  f.FileChecksum.Edit1.SetText(abc_);
-  f.StringHash.Edit2.SetText(L"abc");
+  FillInputs(L"abc.txt");
   const struct {
     const char* Name;
     int Page;
@@ -685,13 +675,7 @@ TEST_F(KeyboardRunsTest, EnterInATabsFieldsRunsItsMainButtonAndTheFocusStaysTher
 
 TEST_F(KeyboardRunsTest, ARunStartedOnItsButtonMovesTheFocusOnAndGivesItBackWhenItEnds) {
   TForm1& f = *main;
-  f.FileChecksum.Edit1.SetText(abc_);
-  f.VerifyChecksum.LabeledEdit13.SetText(abc_);
-  f.VerifyChecksum.LabeledEdit14.SetText(L"900150983CD24FB0D6963F7D28E17F72");
-  f.CompareFiles.LabeledEdit11.SetText(abc_);
-  f.CompareFiles.LabeledEdit12.SetText(abc2_);
-  f.ScanFolder.edFolder.SetText(folder_.Path());
-  f.ScanFolder.edFileMask.SetText(L"*.txt");
+  FillInputs(L"*.txt");
   const struct {
     const char* Name;
     int Page;
@@ -722,22 +706,18 @@ TEST_F(KeyboardRunsTest, ARunStartedOnItsButtonMovesTheFocusOnAndGivesItBackWhen
     HeldWorkers held;
     std::wstring during;
     bool focusOnDisabled = false;
-    static std::function<void()> probe;
-    probe = [&] {
+    const Ticking probe([&] {
       if (held.Created() == 0 || !during.empty()) return;
       during = FocusName();
       focusOnDisabled = ::GetFocus() == nullptr || !::IsWindowEnabled(::GetFocus());
       held.Release();
-    };
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { probe(); });
+    });
     const HeldModifiers none(false, false);
     PostKey(c.Start->Handle(), c.Key);
     if (c.Key == VK_SPACE) {
       ::PostMessageW(c.Start->Handle(), WM_KEYUP, VK_SPACE, LPARAM{1} | (LPARAM{3} << 30));
     }
     EXPECT_TRUE(PumpUntil([&] { return !during.empty() && c.Done(); }, 30000)) << c.Name;
-    ::KillTimer(nullptr, timer);
-    probe = nullptr;
     EXPECT_EQ(during, c.During) << c.Name;
     EXPECT_FALSE(focusOnDisabled) << c.Name;
     EXPECT_EQ(::GetFocus(), c.Start->Handle()) << c.Name << ": " << Narrow(FocusName());
@@ -749,24 +729,19 @@ TEST_F(KeyboardRunsTest, ARunStartedOnItsButtonMovesTheFocusOnAndGivesItBackWhen
 
 TEST_F(KeyboardRunsTest, AFocusMovedElsewhereDuringARunStaysWhereTheUserPutIt) {
   TForm1& f = *main;
-  f.VerifyChecksum.LabeledEdit13.SetText(abc_);
-  f.VerifyChecksum.LabeledEdit14.SetText(L"900150983CD24FB0D6963F7D28E17F72");
+  FillInputs(L"*.txt");
   f.PageControl1.SetActivePageIndex(1);
   ::SetFocus(f.VerifyChecksum.Button9.Handle());
   HeldWorkers held;
-  static std::function<void()> probe;
   bool moved = false;
-  probe = [&] {
+  const Ticking probe([&] {
     if (held.Created() == 0 || moved) return;
     moved = true;
     ::SetFocus(f.VerifyChecksum.Button16.Handle());
     held.Release();
-  };
-  const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { probe(); });
+  });
   Press(VK_RETURN);
   EXPECT_TRUE(PumpUntil([&] { return moved && f.VerifyChecksum.Button9.Enabled(); }, 30000));
-  ::KillTimer(nullptr, timer);
-  probe = nullptr;
   EXPECT_EQ(FocusName(), L"Button16");
 }
 

@@ -18,21 +18,6 @@
 namespace korvane::testing {
 namespace {
 
-std::wstring ShippedFolder() { return GetAppFolder() + L"Langs\\"; }
-
-std::vector<std::wstring> ShippedLanguages() {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = ::FindFirstFileW((ShippedFolder() + L"*.ini").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    names.push_back(TFrmSettings::LangNameFromFile(entry.cFileName));
-  } while (::FindNextFileW(find, &entry));
-  ::FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The keys of section "Language", as the system's profile reader sees them.
 std::vector<std::wstring> KeysOf(const std::wstring& file) {
   std::vector<wchar_t> buffer(65536, L'\0');
