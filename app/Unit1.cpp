@@ -56,17 +56,17 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
       TabSheet5(PageControl1, L"TabSheet5", L" Scan Folder "),
       TabSheet2(PageControl1, L"TabSheet2", L" String Hash "),
       MainMenu1(*this),
-      File1(MainMenu1, L"File1", L"File"),
-      CheckSums1(File1, L"CheckSums1", L"&Check checksums..."),
-      OpenChangelog1(File1, L"OpenChangelog1", L"Open Changelog"),
-      OpenEULA1(File1, L"OpenEULA1", L"Open EULA"),
+      File1(MainMenu1, L"File1", L"&File"),
+      CheckSums1(File1, L"CheckSums1", L"C&heck checksums..."),
+      OpenChangelog1(File1, L"OpenChangelog1", L"Open &Changelog"),
+      OpenEULA1(File1, L"OpenEULA1", L"Open &EULA"),
       N1(File1, L"N1", L"-"),
-      Exit1(File1, L"Exit1", L"Exit"),
-      Settings1(MainMenu1, L"Settings1", L"Settings"),
-      Configure1(Settings1, L"Configure1", L"Configure"),
-      Help1(MainMenu1, L"Help1", L"Help"),
-      Homepage1(Help1, L"Homepage1", L"Homepage"),
-      About1(Help1, L"About1", L"About"),
+      Exit1(File1, L"Exit1", L"E&xit"),
+      Settings1(MainMenu1, L"Settings1", L"&Settings"),
+      Configure1(Settings1, L"Configure1", L"&Configure"),
+      Help1(MainMenu1, L"Help1", L"&Help"),
+      Homepage1(Help1, L"Homepage1", L"&Homepage"),
+      About1(Help1, L"About1", L"&About"),
       Timer1(*this, 200, true),
       Timer2(*this, 1, false),
       Timer3(*this, 1, true),
@@ -84,6 +84,9 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
   imgDonate.SetCursor(IDC_HAND);
   imgFacebookLike.SetHint(L"Follow us on Facebook");
   imgFacebookLike.SetCursor(IDC_HAND);
+  // The two pictures that open pages take the focus like links.
+  imgDonate.SetTabStop(true);
+  imgFacebookLike.SetTabStop(true);
   SetIconResource(L"MAINICON");
   // As in a designed form without an active control: the tabs take the focus.
   SetActiveControl(PageControl1);

@@ -21,14 +21,15 @@ const ui::FontSpec kDialogFont{L"MS Sans Serif", 11};
 TFrmEULA::TFrmEULA(TSettingsLocation settings, std::wstring appFolder)
     : Form(L"FrmEULA", kNoButtonsStyle, kDialogFont),
       RichEdit1(*this, L"RichEdit1", Bounds(16, 16, 561, 249)),
-      Button1(*this, L"Button1", Bounds(16, 280, 130, 25), L"Accept"),
-      Button2(*this, L"Button2", Bounds(152, 280, 130, 25), L"Decline"),
+      Button1(*this, L"Button1", Bounds(16, 280, 130, 25), L"&Accept"),
+      Button2(*this, L"Button2", Bounds(152, 280, 130, 25), L"&Decline"),
       Label1(*this, L"Label1", 444, 285, WebAddressText(HomePageUrl)),
       settings_(std::move(settings)),
       appFolder_(std::move(appFolder)) {
   SetCaption(L"End User License Agreement");
   SetClientSize(kClientWidth, kClientHeight);
   CenterOnScreen();
+  SetDefaultButton(&Button1);
   Button1.OnClick = [this] { Button1Click(); };
   Button2.OnClick = [this] { Button2Click(); };
   Label1.OnClick = [this] { Label1Click(); };

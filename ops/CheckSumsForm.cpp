@@ -66,11 +66,10 @@ TFrmCheckSums::TFrmCheckSums()
       progressTimer_(*this, kProgressEveryMs, false) {
   SetCaption(L"Check checksums");
   SetClientSize(kClientWidth, kClientHeight);
-  // The labels show their access keys underlined, as the buttons do.
-  for (const ui::Label* label : {&Label1, &Label2, &Label3}) {
-    const LONG_PTR style = ::GetWindowLongPtrW(label->Handle(), GWL_STYLE);
-    ::SetWindowLongPtrW(label->Handle(), GWL_STYLE, style & ~static_cast<LONG_PTR>(SS_NOPREFIX));
-  }
+  // The labels' access keys put the focus into the fields they name.
+  Label1.SetFocusControl(edFile);
+  Label2.SetFocusControl(edDigest);
+  Label3.SetFocusControl(edList);
   lblAnswer.SetFont(lblAnswer.Font().WithBold());
   lblAnswer.SetVisible(false);
   Button6.SetEnabled(false);

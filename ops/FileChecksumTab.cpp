@@ -22,31 +22,34 @@ using ui::Bounds;
 
 TFileChecksumTab::TFileChecksumTab(ui::Form& form, ui::TabSheet& page,
                                    const TSettingsLocation& settings)
-    : Label1(page, L"Label1", 24, 24, L"Select file to compute hash checksum:"),
+    : Label1(page, L"Label1", 24, 24, L"Se&lect file to compute hash checksum:"),
       Edit1(page, L"Edit1", Bounds(24, 47, 373, 23), true),
-      Button1(page, L"Button1", Bounds(404, 46, 140, 25), L"Browse..."),
-      Button13(page, L"Button13", Bounds(549, 46, 140, 25), L"Hash"),
+      Button1(page, L"Button1", Bounds(404, 46, 140, 25), L"&Browse..."),
+      Button13(page, L"Button13", Bounds(549, 46, 140, 25), L"H&ash"),
       Bar(page, L"Bar", Bounds(24, 86, 665, 25)),
-      Label5(page, L"Label5", 24, 127, L"File size:"),
+      Label5(page, L"Label5", 24, 127, L"File si&ze:"),
       edCalculateFileSize(page, L"edCalculateFileSize", Bounds(24, 150, 320, 23)),
-      cbMD5(page, L"cbMD5", Bounds(24, 183, 300, 17), L"MD5 checksum:", true),
+      cbMD5(page, L"cbMD5", Bounds(24, 183, 300, 17), L"&MD5 checksum:", true),
       edGenerateMD5FileChecksum(page, L"edGenerateMD5FileChecksum", Bounds(24, 207, 320, 23)),
-      cbSHA1(page, L"cbSHA1", Bounds(24, 240, 300, 17), L"SHA1 checksum:", true),
+      cbSHA1(page, L"cbSHA1", Bounds(24, 240, 300, 17), L"SHA&1 checksum:", true),
       edGenerateSHA1FileChecksum(page, L"edGenerateSHA1FileChecksum", Bounds(24, 265, 320, 23)),
-      cbSHA256(page, L"cbSHA256", Bounds(369, 126, 300, 17), L"SHA256 checksum:", false),
+      cbSHA256(page, L"cbSHA256", Bounds(369, 126, 300, 17), L"SHA&256 checksum:", false),
       edGenerateSHA256FileChecksum(page, L"edGenerateSHA256FileChecksum",
                                    Bounds(369, 150, 320, 23)),
-      cbSHA384(page, L"cbSHA384", Bounds(369, 183, 300, 17), L"SHA384 checksum:", false),
+      cbSHA384(page, L"cbSHA384", Bounds(369, 183, 300, 17), L"SHA&384 checksum:", false),
       edGenerateSHA384FileChecksum(page, L"edGenerateSHA384FileChecksum",
                                    Bounds(369, 207, 320, 23)),
-      cbSHA512(page, L"cbSHA512", Bounds(369, 240, 300, 17), L"SHA512 checksum:", false),
+      cbSHA512(page, L"cbSHA512", Bounds(369, 240, 300, 17), L"SHA&512 checksum:", false),
       edGenerateSHA512FileChecksum(page, L"edGenerateSHA512FileChecksum",
                                    Bounds(369, 265, 320, 23)),
-      Button15(page, L"Button15", Bounds(24, 310, 140, 25), L"Export"),
-      Button18(page, L"Button18", Bounds(171, 310, 140, 25), L"Clipboard"),
+      Button15(page, L"Button15", Bounds(24, 310, 140, 25), L"&Export"),
+      Button18(page, L"Button18", Bounds(171, 310, 140, 25), L"&Clipboard"),
       form_(form),
       settings_(settings) {
   Button13.SetFont(Button13.Font().WithBold());
+  Label1.SetFocusControl(Edit1);
+  Label5.SetFocusControl(edCalculateFileSize);
+  page.SetDefaultButton(&Button13);
   Button1.OnClick = [this] { Button1Click(); };
   Button13.OnClick = [this] { Button13Click(); };
   cbMD5.OnClick = [this] { cbMD5Click(); };

@@ -41,22 +41,25 @@ std::shared_ptr<const TScanSettingsSnapshot> DefaultScanSettings() {
 }  // namespace
 
 TScanFolderTab::TScanFolderTab(ui::Form& form, ui::TabSheet& page)
-    : Label10(page, L"Label10", 24, 24, L"Select folder to scan:"),
+    : Label10(page, L"Label10", 24, 24, L"Select f&older to scan:"),
       edFolder(page, L"edFolder", Bounds(24, 47, 440, 23)),
       Button10(page, L"Button10", Bounds(470, 46, 29, 25), L"..."),
-      Label11(page, L"Label11", 520, 24, L"File mask:"),
+      Label11(page, L"Label11", 520, 24, L"File &mask:"),
       edFileMask(page, L"edFileMask", Bounds(520, 47, 169, 23)),
       Memo1(page, L"Memo1", Bounds(24, 84, 665, 214)),
-      Button8(page, L"Button8", Bounds(24, 310, 140, 25), L"Scan"),
-      Button14(page, L"Button14", Bounds(171, 310, 140, 25), L"Stop"),
-      Button11(page, L"Button11", Bounds(402, 310, 140, 25), L"Filters"),
-      Button12(page, L"Button12", Bounds(549, 310, 140, 25), L"Export"),
+      Button8(page, L"Button8", Bounds(24, 310, 140, 25), L"S&can"),
+      Button14(page, L"Button14", Bounds(171, 310, 140, 25), L"S&top"),
+      Button11(page, L"Button11", Bounds(402, 310, 140, 25), L"F&ilters"),
+      Button12(page, L"Button12", Bounds(549, 310, 140, 25), L"&Export"),
       form_(form),
       linesTimer_(form, kAppendEveryMs, false) {
   edFileMask.SetText(L"*.pdf");
   Memo1.SetFont(ui::FontSpec{L"Courier New", 12});
   Button8.SetFont(Button8.Font().WithBold());
   Button14.SetEnabled(false);
+  Label10.SetFocusControl(edFolder);
+  Label11.SetFocusControl(edFileMask);
+  page.SetDefaultButton(&Button8);
   Button8.OnClick = [this] { Button8Click(); };
   Button14.OnClick = [this] { Button14Click(); };
   Button10.OnClick = [this] { Button10Click(); };
@@ -117,7 +120,7 @@ void TScanFolderTab::Button8Click() {
                   },
                   [this] {
                     Button14.SetEnabled(false);
-                    Button8.SetCaption(SetLanguageVar(L"Button8.Caption", L"Scan"));
+                    Button8.SetCaption(SetLanguageVar(L"Button8.Caption", L"S&can"));
                   }});
   run.DrainOnEnd(form_.Handle(), kScanLinesMessage,
                  [this](WPARAM runId, LPARAM) { TakeLines(static_cast<UINT_PTR>(runId), true); });

@@ -19,16 +19,19 @@ namespace korvane {
 using ui::Bounds;
 
 TVerifyChecksumTab::TVerifyChecksumTab(ui::TabSheet& page)
-    : Label6(page, L"Label6", 24, 24, L"Select file to verify:"),
+    : Label6(page, L"Label6", 24, 24, L"Se&lect file to verify:"),
       LabeledEdit13(page, L"LabeledEdit13", Bounds(24, 47, 475, 23)),
-      Button7(page, L"Button7", Bounds(506, 46, 140, 25), L"Browse..."),
-      Label20(page, L"Label20", 24, 88, L"Write MD5 checksum here:"),
+      Button7(page, L"Button7", Bounds(506, 46, 140, 25), L"&Browse..."),
+      Label20(page, L"Label20", 24, 88, L"&Write MD5 checksum here:"),
       LabeledEdit14(page, L"LabeledEdit14", Bounds(24, 111, 475, 23)),
-      Button16(page, L"Button16", Bounds(506, 110, 140, 25), L"Paste"),
-      Button9(page, L"Button9", Bounds(24, 151, 140, 25), L"Verify"),
+      Button16(page, L"Button16", Bounds(506, 110, 140, 25), L"&Paste"),
+      Button9(page, L"Button9", Bounds(24, 151, 140, 25), L"&Verify"),
       Label4(page, L"Label4", 24, 205, L"<output>") {
   Label4.SetFont(Label4.Font().WithBold());
   Label4.SetVisible(false);
+  Label6.SetFocusControl(LabeledEdit13);
+  Label20.SetFocusControl(LabeledEdit14);
+  page.SetDefaultButton(&Button9);
   Button7.OnClick = [this] { Button7Click(); };
   Button9.OnClick = [this] { Button9Click(); };
   Button16.OnClick = [this] { Button16Click(); };
@@ -77,7 +80,7 @@ void TVerifyChecksumTab::Button9Click() {
   job->Path = FilePath1;
   TWorkerRun run({{&Button9, &Button7},
                   [this] { Button9.SetCaption(SetLanguageVar(L"WAIT", L"Wait...")); },
-                  [this] { Button9.SetCaption(SetLanguageVar(L"Button9.Caption", L"Verify")); }});
+                  [this] { Button9.SetCaption(SetLanguageVar(L"Button9.Caption", L"&Verify")); }});
   const TRunOutcome outcome = run.Run(StartVerifyThread(job));
   run.Restore();
   if (outcome == TRunOutcome::NotStarted) {

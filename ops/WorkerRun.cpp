@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ops/WaitForWorker.h"
+#include "ui/Form.h"
 
 namespace korvane {
 
@@ -24,9 +25,11 @@ void TWorkerRun::DrainOnEnd(HWND window, UINT message, std::function<void(WPARAM
 
 TRunOutcome TWorkerRun::Run(UniqueHandle worker) {
   if (!worker) return TRunOutcome::NotStarted;
-  for (ui::Window* control : controls_.Disabled) control->SetEnabled(false);
-  disabled_ = true;
+  focusNowhere_ = !controls_.Disabled.empty() &&
+                  controls_.Disabled.front()->OwnerForm().FocusedChild() == nullptr;
   if (controls_.OnRunning) controls_.OnRunning();
+  for (ui::Control* control : controls_.Disabled) control->SetEnabled(false);
+  disabled_ = true;
   if (!WaitForWorker(worker.get()) || !::GetExitCodeThread(worker.get(), &exitCode_) ||
       exitCode_ == STILL_ACTIVE) {
     exitCode_ = STILL_ACTIVE;
@@ -49,8 +52,15 @@ void TWorkerRun::Drain() {
 void TWorkerRun::Restore() {
   if (!disabled_) return;
   disabled_ = false;
-  for (ui::Window* control : controls_.Disabled) control->SetEnabled(true);
+  for (ui::Control* control : controls_.Disabled) control->SetEnabled(true);
   if (controls_.OnRestore) controls_.OnRestore();
+  if (focusNowhere_) {
+    ui::Control& main = *controls_.Disabled.front();
+    ui::Form& form = main.OwnerForm();
+    if (form.FocusedChild() == nullptr && main.Visible() && main.Enabled()) {
+      form.FocusChild(main.Handle());
+    }
+  }
 }
 
 }  // namespace korvane

@@ -5,6 +5,12 @@
 // still queued are applied; then the controls are restored, by Restore() or
 // when the run object goes away, whichever comes first.
 //
+// The focus follows the controls: one that is disabled while it has the
+// focus hands it on to the next control and gets it back when it is enabled
+// again (unless the user has put it elsewhere meanwhile); a run that starts
+// with the focus nowhere in the window leaves it on the first of the
+// disabled controls, the tab's main button, when it ends.
+//
 //   TWorkerRun run({{&Button9, &Button7}, [&] { Button9.SetCaption(wait); },
 //                   [&] { Button9.SetCaption(verify); }});
 //   switch (run.Run(StartVerifyThread(job))) { ... }
@@ -15,7 +21,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/Window.h"
+#include "ui/Control.h"
 #include "win32/Handles.h"
 
 namespace korvane {
@@ -32,9 +38,11 @@ enum class TRunOutcome {
 };
 
 struct TRunControls {
-  // Disabled while the worker runs, enabled again when the run is restored.
-  std::vector<ui::Window*> Disabled;
-  // Runs once the worker has started, after the controls are disabled.
+  // Disabled while the worker runs, enabled again when the run is restored;
+  // the tab's main button first.
+  std::vector<ui::Control*> Disabled;
+  // Runs once the worker has started, before the controls are disabled (so
+  // that a control it enables, such as Stop, can take the focus).
   std::function<void()> OnRunning;
   // Runs when the run is restored, after the controls are enabled.
   std::function<void()> OnRestore;
@@ -71,6 +79,7 @@ class TWorkerRun {
   std::function<void(WPARAM, LPARAM)> take_;
   DWORD exitCode_ = STILL_ACTIVE;
   bool disabled_ = false;
+  bool focusNowhere_ = false;
 };
 
 }  // namespace korvane

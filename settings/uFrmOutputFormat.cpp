@@ -37,23 +37,23 @@ TFrmOutputFormat::TFrmOutputFormat(TSettingsLocation settings)
       TabSheet1(PageControl1, L"TabSheet1", L" Customize Scanning "),
       TabSheet2(PageControl1, L"TabSheet2", L" Output Format "),
       // Created in keyboard order; placed in the order shown.
-      CheckBox2(TabSheet1, L"CheckBox2", CheckBoxRow(0), L"Recursively scan also sub-folders",
+      CheckBox2(TabSheet1, L"CheckBox2", CheckBoxRow(0), L"&Recursively scan also sub-folders",
                 false),
-      CheckBox1(TabSheet1, L"CheckBox1", CheckBoxRow(2), L"Skip empty files of 0 bytes", false),
+      CheckBox1(TabSheet1, L"CheckBox1", CheckBoxRow(2), L"Skip &empty files of 0 bytes", false),
       CheckBox3(TabSheet1, L"CheckBox3", CheckBoxRow(1),
-                L"Scan only valid PE files, such as EXE, SYS, DLL, etc", false),
+                L"Scan only &valid PE files, such as EXE, SYS, DLL, etc", false),
       cbSkipHiddenFiles(TabSheet1, L"cbSkipHiddenFiles", CheckBoxRow(3),
-                        L"Skip files marked as hidden", false),
+                        L"Skip files marked as &hidden", false),
       cbSkipSystemFiles(TabSheet1, L"cbSkipSystemFiles", CheckBoxRow(4),
-                        L"Skip files marked as system files", false),
+                        L"Skip files marked as &system files", false),
       cbSkipBiggerFiles(TabSheet1, L"cbSkipBiggerFiles", CheckBoxRow(5),
-                        L"Skip files bigger than N MBs in size", false),
+                        L"Skip files &bigger than N MBs in size", false),
       SpinEdit1(TabSheet1, L"SpinEdit1", Bounds(44, 24 + 6 * 32 - 6, 100, 23), kMinSizeLimitMB,
                 kMaxSizeLimitMB, kDefaultSizeLimitMB),
       LabelMBs(TabSheet1, L"LabelMBs", 152, 24 + 6 * 32 - 2, L"MB(s)"),
-      Label2(TabSheet2, L"Label2", 24, 20, L"Write your custom output format:"),
+      Label2(TabSheet2, L"Label2", 24, 20, L"&Write your custom output format:"),
       LabeledEdit17(TabSheet2, L"LabeledEdit17", Bounds(24, 40, 513, 23)),
-      Label1(TabSheet2, L"Label1", 24, 80, L"Available variables:"),
+      Label1(TabSheet2, L"Label1", 24, 80, L"&Available variables:"),
       Edit1(TabSheet2, L"Edit1", VariableField(0), true),
       Edit6(TabSheet2, L"Edit6", ExampleField(0), true),
       Edit2(TabSheet2, L"Edit2", VariableField(1), true),
@@ -78,6 +78,8 @@ TFrmOutputFormat::TFrmOutputFormat(TSettingsLocation settings)
   SetCaption(L"Filters");
   SetClientSize(kClientWidth, kClientHeight);
   LabeledEdit17.SetText(kDefaultLineTemplate);
+  Label2.SetFocusControl(LabeledEdit17);
+  Label1.SetFocusControl(Edit1);
 
   const std::pair<ui::Edit*, const wchar_t*> variables[] = {
       {&Edit1, L"%PATH%"},    {&Edit2, L"%FILENAME%"}, {&Edit3, L"%SIZE%"},

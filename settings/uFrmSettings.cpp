@@ -39,19 +39,21 @@ void Apply(const TLanguageEntry& entry, const std::wstring& text) {
 TFrmSettings::TFrmSettings(TSettingsLocation settings, std::wstring appFolder,
                            TSettingsLocation handlerKey)
     : Form(L"FrmSettings", ui::kDialogStyle, kDialogFont),
-      CheckBox1(*this, L"CheckBox1", Bounds(24, 104, 489, 17), L"Add to Explorer Context Menu",
+      CheckBox1(*this, L"CheckBox1", Bounds(24, 104, 489, 17), L"Add to &Explorer Context Menu",
                 false),
       cbLang(*this, L"cbLang", Bounds(24, 62, 233, 21)),
-      Button1(*this, L"Button1", Bounds(24, 216, 137, 25), L"Close"),
+      Button1(*this, L"Button1", Bounds(24, 216, 137, 25), L"&Close"),
       CheckBox3(*this, L"CheckBox3", Bounds(24, 127, 489, 17),
-                L"Minimize application window when started manually", false),
-      Label6(*this, L"Label6", 24, 40, L"Select language:"),
+                L"&Minimize application window when started manually", false),
+      Label6(*this, L"Label6", 24, 40, L"Select &language:"),
       settings_(std::move(settings)),
       appFolder_(std::move(appFolder)),
       handlerKey_(std::move(handlerKey)) {
   FrmSettings = this;
   SetCaption(L"Settings");
   SetClientSize(kClientWidth, kClientHeight);
+  Label6.SetFocusControl(cbLang);
+  SetDefaultButton(&Button1);
   CheckBox1.OnClick = [this] { RunShowingRegistryError(Handle(), [this] { CheckBox1Click(); }); };
   CheckBox3.OnClick = [this] { RunShowingRegistryError(Handle(), [this] { CheckBox3Click(); }); };
   cbLang.OnChange = [this] { RunShowingRegistryError(Handle(), [this] { cbLangChange(); }); };

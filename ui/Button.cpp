@@ -1,5 +1,7 @@
 #include "ui/Button.h"
 
+#include "ui/Form.h"
+
 namespace korvane::ui {
 
 Button::Button(Container& parent, std::wstring name, const RECT& bounds, std::wstring_view caption)
@@ -11,10 +13,37 @@ void Button::Click() {
   if (Handle() != nullptr) ::SendMessageW(Handle(), BM_CLICK, 0, 0);
 }
 
+void Button::ClickInPlace() {
+  if (Handle() == nullptr || !Enabled()) return;
+  ::SendMessageW(::GetParent(Handle()), WM_COMMAND,
+                 MAKEWPARAM(::GetDlgCtrlID(Handle()), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Handle()));
+}
+
+bool Button::Press() {
+  Click();
+  return true;
+}
+
+void Button::ShowAsDefault(bool isDefault) {
+  if (Handle() == nullptr) return;
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_STYLE)) & BS_TYPEMASK;
+  const DWORD wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  if (style != wanted) ::SendMessageW(Handle(), BM_SETSTYLE, wanted, TRUE);
+}
+
 bool Button::HandleCommand(WORD code) {
   if (code != BN_CLICKED) return false;
   if (OnClick) OnClick();
   return true;
+}
+
+LRESULT Button::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Control::HandleMessage(message, wParam, lParam);
+  // As in a dialog: the focused push button is the one Enter presses.
+  if (message == WM_SETFOCUS) OwnerForm().UpdateDefaultLook(Handle());
+  if (message == WM_KILLFOCUS) OwnerForm().UpdateDefaultLook(reinterpret_cast<HWND>(wParam));
+  return result;
 }
 
 CheckBox::CheckBox(Container& parent, std::wstring name, const RECT& bounds,

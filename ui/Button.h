@@ -14,10 +14,20 @@ class Button : public Control {
 
   // Clicks the button as the user does (a disabled button ignores it).
   void Click();
+  bool Press() override;
+  // Runs the click as Enter does for a dialog's default button: the focus
+  // stays where it is (a disabled button does nothing).
+  void ClickInPlace();
+
+  // The heavy border of the button that Enter presses.
+  void ShowAsDefault(bool isDefault);
 
   std::function<void()> OnClick;
 
   bool HandleCommand(WORD code) override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class CheckBox : public Control {

@@ -3,11 +3,29 @@
 // one interface, by name.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace korvane::ui {
+
+// The access key that an "&" marks in a caption ("&&" is a plain "&"),
+// upper-cased; 0 for none.
+inline wchar_t AccessKeyOf(std::wstring_view caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != L'&') continue;
+    if (caption[i + 1] == L'&') {
+      ++i;
+      continue;
+    }
+    wchar_t key = caption[i + 1];
+    ::CharUpperBuffW(&key, 1);
+    return key;
+  }
+  return 0;
+}
 
 class Captioned {
  public:

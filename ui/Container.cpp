@@ -1,6 +1,7 @@
 #include "ui/Container.h"
 
 #include "ui/Control.h"
+#include "ui/Form.h"
 
 namespace korvane::ui {
 
@@ -53,6 +54,12 @@ bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lPara
       result = reinterpret_cast<LRESULT>(brush);
       return true;
     }
+    case WM_NEXTDLGCTL:
+      // A control asks its parent to move the focus on, as in a dialog: the
+      // form does it for the whole window.
+      if (ContainerHandle() == ContainerForm().Handle()) return false;
+      result = ::SendMessageW(ContainerForm().Handle(), message, wParam, lParam);
+      return true;
     case WM_ERASEBKGND:
     case WM_PRINTCLIENT: {
       RECT client{};

@@ -58,6 +58,20 @@ void Control::SetCursor(const wchar_t* systemCursor) {
 
 bool Control::WantsKey(UINT) const { return false; }
 
+bool Control::Press() { return false; }
+
+void Control::SetEnabled(bool enabled) {
+  if (!enabled && Enabled()) OwnerForm().FocusLeaving(*this);
+  Window::SetEnabled(enabled);
+  if (enabled) OwnerForm().FocusMayReturn(*this);
+}
+
+void Control::SetTabStop(bool tabStop) {
+  if (Handle() == nullptr) return;
+  const LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
+  ::SetWindowLongPtrW(Handle(), GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+}
+
 bool Control::HandleCommand(WORD) { return false; }
 
 bool Control::HandleNotify(const NMHDR&, LRESULT&) { return false; }
@@ -67,7 +81,9 @@ HBRUSH Control::HandleCtlColor(HDC) { return nullptr; }
 void Control::CreateChild(const wchar_t* className, bool ownClass, DWORD exStyle, DWORD style,
                           const RECT& bounds, std::wstring_view text) {
   const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(OwnerForm().NextControlId()));
-  style |= WS_CHILD | WS_VISIBLE;
+  // Each control a group of its own: the arrow keys never move the focus
+  // from one control to the next (the Tab key does).
+  style |= WS_CHILD | WS_VISIBLE | WS_GROUP;
   ownClass_ = ownClass;
   designBounds_ = bounds;
   const RECT placed = ScaleForDpi(bounds, OwnerForm().Dpi());
@@ -84,6 +100,16 @@ HBRUSH Control::TransparentCtlColor(HDC dc, COLORREF textColor) const {
   ::SetTextColor(dc, textColor);
   ::SetBkColor(dc, parent_.BackgroundColor());
   return parent_.BackgroundBrush();
+}
+
+void Control::DrawFocusCue(HDC dc) const {
+  if (Handle() == nullptr || ::GetFocus() != Handle()) return;
+  if ((::SendMessageW(Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0) return;
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+  ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+  ::DrawFocusRect(dc, &client);
 }
 
 LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -48,6 +48,16 @@ class Control : public Window, public Captioned {
   // True when the control, while focused, handles this key (VK_RETURN or
   // VK_ESCAPE) itself rather than leaving it to its form.
   virtual bool WantsKey(UINT key) const;
+  // Runs the control's action as a click does, for Enter while it has the
+  // focus; false for a control that has no action of its own.
+  virtual bool Press();
+
+  // Disabling the control that has the focus moves the focus on to the next
+  // control that takes it; enabling it again brings the focus back, unless
+  // the user has put it elsewhere meanwhile.
+  void SetEnabled(bool enabled) override;
+  // Whether the Tab key stops at the control.
+  void SetTabStop(bool tabStop);
 
   // Called by the parent for the notifications this control sends it.
   virtual bool HandleCommand(WORD code);
@@ -68,6 +78,9 @@ class Control : public Window, public Captioned {
 
   // Background and text colour of a control that shows its parent through.
   HBRUSH TransparentCtlColor(HDC dc, COLORREF textColor) const;
+  // The dotted rectangle round the control's whole area while it has the
+  // focus (unless the system hides focus rectangles until a key is used).
+  void DrawFocusCue(HDC dc) const;
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

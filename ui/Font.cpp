@@ -32,13 +32,13 @@ std::vector<FontCache::Entry> FontCache::SetDpi(UINT dpi) {
   return std::exchange(entries_, {});
 }
 
-SIZE MeasureText(HFONT font, std::wstring_view text) {
+SIZE MeasureText(HFONT font, std::wstring_view text, bool accessKey) {
   ScreenDC screen;
   SelectObjectGuard select(screen.get(), font);
   RECT r{0, 0, 0, 0};
   const std::wstring copy(text.empty() ? std::wstring_view(L" ") : text);
   ::DrawTextW(screen.get(), copy.c_str(), static_cast<int>(copy.size()), &r,
-              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+              DT_CALCRECT | DT_SINGLELINE | (accessKey ? 0 : DT_NOPREFIX) | DT_LEFT | DT_TOP);
   if (text.empty()) r.right = 0;
   return SIZE{r.right - r.left, r.bottom - r.top};
 }

@@ -66,7 +66,8 @@ class FontCache {
   UINT dpi_ = 96;
 };
 
-// The size of `text` drawn on one line in `font`.
-SIZE MeasureText(HFONT font, std::wstring_view text);
+// The size of `text` drawn on one line in `font`. With `accessKey`, an "&"
+// marks the access key, as on a button, and takes no room of its own.
+SIZE MeasureText(HFONT font, std::wstring_view text, bool accessKey = false);
 
 }  // namespace korvane::ui

@@ -7,7 +7,9 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Control.h"
+#include "ui/Label.h"
 #include "ui/Menu.h"
+#include "ui/PageControl.h"
 #include "ui/Timer.h"
 #include "win32/Dpi.h"
 #include "win32/ScopeExit.h"
@@ -19,6 +21,47 @@ namespace {
 constexpr wchar_t kFormClass[] = L"Korvane.Form";
 // WM_GETDPISCALEDSIZE, from Windows 10 1703 (newer than the headers' target).
 constexpr UINT kGetDpiScaledSize = 0x02E4;
+
+// The windows under `parent` in the order of the Tab key (the order they
+// were made in, each container's own controls in its place), with whether
+// the key stops at each. A visible, enabled window with WS_TABSTOP is a
+// stop; the controls of a WS_EX_CONTROLPARENT window follow it, so a tab
+// strip is a stop of its own and its page's controls come after it.
+void CollectTabOrder(HWND parent, std::vector<std::pair<HWND, bool>>& order) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const LONG_PTR style = ::GetWindowLongPtrW(child, GWL_STYLE);
+    if ((style & WS_VISIBLE) == 0) continue;
+    const bool enabled = (style & WS_DISABLED) == 0;
+    order.emplace_back(child, enabled && (style & WS_TABSTOP) != 0);
+    if (enabled && (::GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0) {
+      CollectTabOrder(child, order);
+    }
+  }
+}
+
+// The stop after `from` (before it when `previous`) among the windows under
+// `root`, going round; the first (last) one when `from` is none of them.
+HWND NextTabStop(HWND root, HWND from, bool previous) {
+  std::vector<std::pair<HWND, bool>> order;
+  CollectTabOrder(root, order);
+  const auto count = static_cast<ptrdiff_t>(order.size());
+  if (count == 0) return nullptr;
+  // A window inside a control (a drop-down list's parts) stands for it.
+  ptrdiff_t at = -1;
+  for (HWND window = from; window != nullptr && window != root && at < 0;
+       window = ::GetParent(window)) {
+    for (ptrdiff_t i = 0; i < count; ++i) {
+      if (order[static_cast<size_t>(i)].first == window) at = i;
+    }
+  }
+  if (at < 0) at = previous ? count : -1;
+  for (ptrdiff_t step = 1; step <= count; ++step) {
+    const ptrdiff_t i = ((at + (previous ? -step : step)) % count + count) % count;
+    if (order[static_cast<size_t>(i)].second) return order[static_cast<size_t>(i)].first;
+  }
+  return nullptr;
+}
 
 RECT ScreenRect() {
   return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
@@ -213,19 +256,55 @@ int Form::ShowModal() {
 }
 
 void Form::SetDefaultButton(Button* button) {
-  auto setStyle = [](Button* which, DWORD style) {
-    if (which != nullptr && which->Handle() != nullptr) {
-      ::SendMessageW(which->Handle(), BM_SETSTYLE, style, TRUE);
-    }
-  };
-  setStyle(defaultButton_, BS_PUSHBUTTON);
   defaultButton_ = button;
-  setStyle(defaultButton_, BS_DEFPUSHBUTTON);
+  UpdateDefaultLook(::GetFocus());
+}
+
+Button* Form::DefaultButtonFor(HWND focus) const {
+  for (HWND window = focus; window != nullptr && window != Handle(); window = ::GetParent(window)) {
+    Window* object = Window::FromHandle(window);
+    const TabSheet* page = dynamic_cast<TabSheet*>(object);
+    if (auto* tabs = dynamic_cast<PageControl*>(object)) page = tabs->ActivePage();
+    if (page != nullptr && page->DefaultButton() != nullptr) return page->DefaultButton();
+  }
+  return defaultButton_;
+}
+
+void Form::UpdateDefaultLook(HWND focus) {
+  auto* focused = dynamic_cast<Button*>(Window::FromHandle(focus));
+  if (focused != nullptr && &focused->OwnerForm() != this) focused = nullptr;
+  for (Control* control : controls_) {
+    auto* button = dynamic_cast<Button*>(control);
+    if (button == nullptr) continue;
+    bool isDefault = button == defaultButton_;
+    if (auto* page = dynamic_cast<TabSheet*>(&button->Parent())) {
+      isDefault = isDefault || page->DefaultButton() == button;
+    }
+    button->ShowAsDefault(focused != nullptr ? button == focused : isDefault);
+  }
 }
 
 bool Form::HandleDialogKey(const MSG& message) {
+  if (message.message == WM_SYSCHAR) return PressAccessKey(static_cast<wchar_t>(message.wParam));
+  if (message.message == WM_CHAR) {
+    // A letter typed on a control that takes no text is its access key, as
+    // in a dialog.
+    const auto code = ::SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
+                                     reinterpret_cast<LPARAM>(&message));
+    if ((code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) != 0 || message.wParam < L' ') return false;
+    return PressAccessKey(static_cast<wchar_t>(message.wParam));
+  }
   if (message.message != WM_KEYDOWN) return false;
   const WPARAM key = message.wParam;
+  const bool control = ::GetKeyState(VK_CONTROL) < 0;
+  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+  if (key == VK_TAB) {
+    if (!control || !TurnPage(message.hwnd, shift ? -1 : 1)) FocusNext(message.hwnd, shift);
+    return true;
+  }
+  if (control && (key == VK_NEXT || key == VK_PRIOR)) {
+    return TurnPage(message.hwnd, key == VK_PRIOR ? -1 : 1);
+  }
   if (key != VK_ESCAPE && key != VK_RETURN) return false;
   auto* focused = dynamic_cast<Control*>(Window::FromHandle(message.hwnd));
   if (focused != nullptr && focused->WantsKey(static_cast<UINT>(key))) return false;
@@ -233,13 +312,121 @@ bool Form::HandleDialogKey(const MSG& message) {
     if (modal_) Close();
     return true;
   }
-  if (auto* button = dynamic_cast<Button*>(focused)) {
-    button->Click();
-  } else if (defaultButton_ != nullptr && defaultButton_->Enabled() &&
-             ::IsWindowVisible(defaultButton_->Handle())) {
-    defaultButton_->Click();
-  }
+  if (focused != nullptr && focused->Press()) return true;
+  Button* button = DefaultButtonFor(message.hwnd);
+  if (button != nullptr && ::IsWindowVisible(button->Handle())) button->ClickInPlace();
   return true;
+}
+
+void Form::FocusNext(HWND from, bool previous) {
+  if (from != nullptr && from != Handle() && !::IsChild(Handle(), from)) return;
+  HWND next = NextTabStop(Handle(), from == Handle() ? nullptr : from, previous);
+  if (next != nullptr) FocusControl(next, true);
+}
+
+void Form::FocusControl(HWND control, bool select) {
+  // The keyboard is in use: focus rectangles and access keys show from now on.
+  ::SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
+                 0);
+  if (select && (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+    ::SendMessageW(control, EM_SETSEL, 0, -1);
+  }
+  ::SetFocus(control);
+}
+
+bool Form::TurnPage(HWND from, int step) {
+  PageControl* tabs = nullptr;
+  for (HWND window = from; window != nullptr && window != Handle() && tabs == nullptr;
+       window = ::GetParent(window)) {
+    tabs = dynamic_cast<PageControl*>(Window::FromHandle(window));
+  }
+  for (auto it = controls_.begin(); tabs == nullptr && it != controls_.end(); ++it) {
+    tabs = dynamic_cast<PageControl*>(*it);
+  }
+  if (tabs == nullptr || tabs->PageCount() == 0) return false;
+  const int count = tabs->PageCount();
+  tabs->SetActivePageIndex(((tabs->ActivePageIndex() + step) % count + count) % count);
+  // On the tab strip the focus stays; inside the page it goes to the new
+  // page's first control.
+  if (from == tabs->Handle()) return true;
+  TabSheet* page = tabs->ActivePage();
+  HWND first = page != nullptr ? NextTabStop(page->Handle(), nullptr, false) : nullptr;
+  FocusControl(first != nullptr ? first : tabs->Handle(), true);
+  return true;
+}
+
+bool Form::PressAccessKey(wchar_t key) {
+  ::CharUpperBuffW(&key, 1);
+  std::vector<std::pair<HWND, bool>> order;
+  CollectTabOrder(Handle(), order);
+  for (const auto& [window, stop] : order) {
+    auto* control = dynamic_cast<Control*>(Window::FromHandle(window));
+    if (control == nullptr || !control->Enabled()) continue;
+    auto* label = dynamic_cast<Label*>(control);
+    const bool named = label != nullptr && label->ShowsAccessKey();
+    const bool clicked =
+        dynamic_cast<Button*>(control) != nullptr || dynamic_cast<CheckBox*>(control) != nullptr;
+    if ((!named && !clicked) || AccessKeyOf(control->Caption()) != key) continue;
+    if (named) {
+      // The label's field: the first control after it that takes the focus.
+      if (HWND field = NextTabStop(Handle(), window, false)) FocusControl(field, true);
+    } else {
+      ::SendMessageW(Handle(), WM_CHANGEUISTATE,
+                     MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+      ::SendMessageW(window, BM_CLICK, 0, 0);
+    }
+    return true;
+  }
+  // Not a control's: the menu bar's, if it has the key.
+  return false;
+}
+
+HWND Form::FocusedChild() const {
+  if (::GetActiveWindow() == Handle()) {
+    HWND focus = ::GetFocus();
+    return focus != nullptr && ::IsChild(Handle(), focus) ? focus : nullptr;
+  }
+  return focus_ != nullptr && ::IsWindow(focus_) && ::IsChild(Handle(), focus_) ? focus_ : nullptr;
+}
+
+void Form::FocusChild(HWND control) {
+  if (control == nullptr || !::IsChild(Handle(), control)) return;
+  if (::GetActiveWindow() == Handle()) {
+    ::SetFocus(control);
+  } else {
+    focus_ = control;
+  }
+}
+
+void Form::FocusLeaving(Control& control) {
+  HWND focus = FocusedChild();
+  HWND self = control.Handle();
+  if (focus == nullptr || (focus != self && !::IsChild(self, focus))) return;
+  // The next control of the same page, else of the form.
+  HWND next = NextTabStop(::GetParent(self), self, false);
+  if (next == nullptr || next == self) next = NextTabStop(Handle(), self, false);
+  if (next == self) next = nullptr;
+  std::erase_if(movedFocus_, [self](const auto& moved) { return moved.first == self; });
+  movedFocus_.emplace_back(self, next);
+  if (next != nullptr) {
+    FocusChild(next);
+  } else if (::GetActiveWindow() == Handle()) {
+    ::SetFocus(Handle());
+  } else {
+    focus_ = nullptr;
+  }
+}
+
+void Form::FocusMayReturn(Control& control) {
+  HWND self = control.Handle();
+  auto it = std::find_if(movedFocus_.begin(), movedFocus_.end(),
+                         [self](const auto& moved) { return moved.first == self; });
+  if (it == movedFocus_.end()) return;
+  const HWND movedTo = it->second;
+  movedFocus_.erase(it);
+  HWND focus = FocusedChild();
+  const bool untouched = focus == nullptr || focus == movedTo || !::IsWindowEnabled(focus);
+  if (untouched && ::IsWindowVisible(self)) FocusChild(self);
 }
 
 Control* Form::FindControl(std::wstring_view name) const {
@@ -271,6 +458,12 @@ void Form::UnregisterControl(Control& control) {
   std::erase(controls_, &control);
   if (defaultButton_ == &control) defaultButton_ = nullptr;
   if (focus_ == control.Handle()) focus_ = nullptr;
+  for (Control* other : controls_) {
+    if (auto* page = dynamic_cast<TabSheet*>(other)) page->ForgetDefault(control);
+  }
+  std::erase_if(movedFocus_, [&](const auto& moved) {
+    return moved.first == control.Handle() || moved.second == control.Handle();
+  });
   if (firstFocus_ == control.Handle()) firstFocus_ = nullptr;
 }
 
@@ -354,6 +547,20 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (modalResult_ == mrNone) modalResult_ = mrCancel;
       } else {
         Hide();
+      }
+      return 0;
+    case WM_NEXTDLGCTL:
+      // As a dialog: lParam names the control in wParam, else wParam asks
+      // for the previous control rather than the next.
+      if (LOWORD(lParam) != 0) {
+        if (wParam != 0) FocusControl(reinterpret_cast<HWND>(wParam), false);
+      } else {
+        FocusNext(::GetFocus(), wParam != 0);
+      }
+      return 0;
+    case DM_GETDEFID:
+      if (Button* button = DefaultButtonFor(::GetFocus())) {
+        return MAKELRESULT(::GetDlgCtrlID(button->Handle()), DC_HASDEFID);
       }
       return 0;
     case WM_ACTIVATE:

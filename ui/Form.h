@@ -88,11 +88,31 @@ class Form : public Window, public Container, public Captioned {
   void SetDefaultButton(Button* button);
   Button* DefaultButton() const noexcept { return defaultButton_; }
 
-  // Esc and Enter, before any control sees them: Esc closes a modal form
-  // (modal result mrCancel) and does nothing to any other; Enter presses the focused push button,
-  // else the default button, else nothing. False when the key is not for the form (a memo's Enter,
-  // an open drop-down list's Esc...).
+  // The button Enter presses while the focus is in `focus`: the default
+  // button of the tab page that holds it (or whose tab strip has it), else
+  // the form's; null for none.
+  Button* DefaultButtonFor(HWND focus) const;
+
+  // The keys of a dialog, before any control sees them. Tab and Shift+Tab
+  // move the focus through the controls that take it, every one a single
+  // stop (a memo or a rich-text field included); Ctrl+Tab, Ctrl+Shift+Tab,
+  // Ctrl+PgDn and Ctrl+PgUp turn the pages of the tab control (in a form
+  // without one Ctrl+Tab moves the focus as Tab does). Esc closes a modal
+  // form (modal result mrCancel) and does nothing to any other; Enter
+  // presses the focused control (a push button, a link), else the default
+  // button, else nothing. Alt and an access key (or the key alone on a
+  // control that takes no text) presses that button or check box, or puts
+  // the focus into the field that label names. False when the key is not
+  // for the form (a memo's Enter, an open drop-down list's Esc, a key of
+  // the menu bar...).
   bool HandleDialogKey(const MSG& message);
+
+  // The control that has the focus in this form, or that will get it when
+  // the form is active again; null for none.
+  HWND FocusedChild() const;
+  // Gives `control` the focus now if the form is active, else once it is
+  // active again.
+  void FocusChild(HWND control);
 
   // The control of this form with that designer name (tab sheets included),
   // or null.
@@ -119,6 +139,12 @@ class Form : public Window, public Container, public Captioned {
   void UnregisterTimer(Timer& timer);
   void AttachMenu(MainMenu* menu);
   void UpdateHint(Control& control);
+  // Shows as the default (the heavy border) the push button that has the
+  // focus, else the default buttons of the form and of its pages.
+  void UpdateDefaultLook(HWND focus);
+  // Before `control` is disabled and after it is enabled again.
+  void FocusLeaving(Control& control);
+  void FocusMayReturn(Control& control);
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -128,6 +154,14 @@ class Form : public Window, public Container, public Captioned {
   SIZE WindowSizeFor(UINT dpi) const;
   void ChangeDpi(UINT dpi, const RECT* suggested);
   void ApplyIcons();
+  // Moves the focus as the Tab key does; `select` selects an edit field's
+  // text, as a dialog does.
+  void FocusNext(HWND from, bool previous);
+  void FocusControl(HWND control, bool select);
+  // Turns the pages of the tab control that holds `from`, or of the form's
+  // first one; false when the form has none.
+  bool TurnPage(HWND from, int step);
+  bool PressAccessKey(wchar_t key);
   void SaveFocus();
   bool RestoreFocus();
   void RemoveHint(Control& control);
@@ -136,6 +170,8 @@ class Form : public Window, public Container, public Captioned {
   FontCache fonts_;
   std::vector<Control*> controls_;
   std::vector<Timer*> timers_;
+  // The focus moved on from a control being disabled: from, to.
+  std::vector<std::pair<HWND, HWND>> movedFocus_;
   std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> handlers_;
   MainMenu* menu_ = nullptr;
   Button* defaultButton_ = nullptr;

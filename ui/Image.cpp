@@ -63,6 +63,13 @@ void Image::Paint(HDC dc) {
   SelectObjectGuard select(source.get(), bitmap_.get());
   ::BitBlt(dc, (client.right - size.cx) / 2, (client.bottom - size.cy) / 2, size.cx, size.cy,
            source.get(), 0, 0, SRCCOPY);
+  DrawFocusCue(dc);
+}
+
+bool Image::Press() {
+  if (!OnClick) return false;
+  OnClick();
+  return true;
 }
 
 LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -84,6 +91,17 @@ LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       pressed_ = false;
       return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      ::InvalidateRect(Handle(), nullptr, FALSE);
+      return 0;
+    case WM_KEYDOWN:
+      // Space as on a button; a key held down does not repeat the click.
+      if (wParam == VK_SPACE && (lParam & (LPARAM{1} << 30)) == 0) {
+        Press();
+        return 0;
+      }
+      return PaintedControl::HandleMessage(message, wParam, lParam);
     default:
       return PaintedControl::HandleMessage(message, wParam, lParam);
   }

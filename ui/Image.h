@@ -2,6 +2,8 @@
 // middle of the control; it may be clicked. A picture may come drawn for
 // 150 % and 200 % as well, as resources of its name with "_150" and "_200":
 // the one nearest the window's DPI is shown, never a smaller one stretched.
+// One that the Tab key stops at (SetTabStop) shows its focus with a dotted
+// rectangle and runs OnClick on Enter or Space.
 #pragma once
 
 #include <functional>
@@ -25,6 +27,8 @@ class Image : public PaintedControl {
   static int PictureScaleFor(UINT dpi);
 
   std::function<void()> OnClick;
+
+  bool Press() override;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -22,6 +22,12 @@ class Label : public Control {
   bool AutoSize() const noexcept { return autoSize_; }
   void ApplyDpi() override;
 
+  // Names `field` (a control of the same parent): the caption's "&" marks
+  // an access key, which puts the focus into the field. The label goes just
+  // before the field in the order of the Tab key.
+  void SetFocusControl(const Control& field);
+  bool ShowsAccessKey() const noexcept { return accessKey_; }
+
   HBRUSH HandleCtlColor(HDC dc) override;
 
  protected:
@@ -33,11 +39,13 @@ class Label : public Control {
   void FitToText();
 
   bool autoSize_;
+  bool accessKey_ = false;
   COLORREF textColor_;
 };
 
 // A web address or command shown as a link: navy, bold and underlined, with
-// the hand pointer; a click runs OnClick.
+// the hand pointer; a click runs OnClick. The Tab key stops at it, a dotted
+// rectangle shows its focus, and Enter or Space runs OnClick too.
 class LinkLabel : public Label {
  public:
   LinkLabel(Container& parent, std::wstring name, int left, int top, std::wstring_view caption);
@@ -45,6 +53,10 @@ class LinkLabel : public Label {
   std::function<void()> OnClick;
 
   bool HandleCommand(WORD code) override;
+  bool Press() override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 }  // namespace korvane::ui

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/Button.h"
 #include "ui/Form.h"
 
 namespace korvane::ui {
@@ -157,6 +158,17 @@ TabSheet::TabSheet(PageControl& owner, std::wstring name, std::wstring_view capt
 void TabSheet::ApplyDpi() {
   SetFont(Font());
   owner_.LayOutPages();
+}
+
+void TabSheet::SetDefaultButton(Button* button) {
+  defaultButton_ = button;
+  OwnerForm().UpdateDefaultLook(::GetFocus());
+}
+
+void TabSheet::ForgetDefault(const Control& control) {
+  if (defaultButton_ != nullptr && static_cast<const Control*>(defaultButton_) == &control) {
+    defaultButton_ = nullptr;
+  }
 }
 
 TabSheet::~TabSheet() {

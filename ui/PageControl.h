@@ -11,6 +11,7 @@
 
 namespace korvane::ui {
 
+class Button;
 class TabSheet;
 
 class PageControl : public Control {
@@ -63,11 +64,19 @@ class TabSheet : public Control, public Container {
   // The page's rectangle is the tab control's to give.
   void ApplyDpi() override;
 
+  // The button Enter presses anywhere on the page (but on another push
+  // button, or in a control that takes Enter itself); null for none.
+  void SetDefaultButton(Button* button);
+  Button* DefaultButton() const noexcept { return defaultButton_; }
+  // For Form: `control` is going away.
+  void ForgetDefault(const Control& control);
+
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   PageControl& owner_;
+  Button* defaultButton_ = nullptr;
 };
 
 }  // namespace korvane::ui

@@ -74,7 +74,7 @@ TEST_F(AgreementE2E, TheAgreementComesFirstAndDeclineOrAltF4EndWithZeroAndWriteN
     // No other window of the program exists yet.
     EXPECT_EQ(VisibleWindowsOf(k.Pid()), std::vector<HWND>{dialog}) << c.Name;
     EXPECT_EQ(probe::FindMainWindow(k.Pid()), nullptr) << c.Name;
-    EXPECT_EQ(probe::ControlText(dialog, L"Button2"), L"Decline");
+    EXPECT_EQ(probe::ControlText(dialog, L"Button2"), L"&Decline");
     if (c.AltF4) {
       ::PostMessageW(dialog, WM_SYSKEYDOWN, VK_F4, LPARAM{1} << 29);
     } else {

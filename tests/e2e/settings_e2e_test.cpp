@@ -34,7 +34,7 @@ TEST_F(SettingsE2E, AFirstStartChoosesEnglishAndAStoredLanguageIsShownAtStart) {
     HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(StoredLanguage(), L"English");
-    EXPECT_EQ(probe::ControlText(top, L"Button1"), L"Browse...");
+    EXPECT_EQ(probe::ControlText(top, L"Button1"), L"&Browse...");
     CloseAndExpectExitZero(k, top);
   }
   const wchar_t german[] = L"German";
@@ -42,8 +42,8 @@ TEST_F(SettingsE2E, AFirstStartChoosesEnglishAndAStoredLanguageIsShownAtStart) {
   KorvaneProcess k(L"");
   HWND top = probe::WaitForMainWindow(k.Pid(), kStartTimeout);
   ASSERT_NE(top, nullptr);
-  EXPECT_EQ(probe::ControlText(top, L"Button1"), L"Durchsuchen...");
-  EXPECT_EQ(probe::ControlText(top, L"Label1"), L"Datei f\u00FCr die Pr\u00FCfsumme w\u00E4hlen:");
+  EXPECT_EQ(probe::ControlText(top, L"Button1"), L"D&urchsuchen...");
+  EXPECT_EQ(probe::ControlText(top, L"Label1"), L"Datei &f\u00FCr die Pr\u00FCfsumme w\u00E4hlen:");
   EXPECT_EQ(StoredLanguage(), L"German");
   CloseAndExpectExitZero(k, top);
 }

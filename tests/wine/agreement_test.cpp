@@ -132,8 +132,8 @@ TEST_F(AgreementTest, TheDialogAndTheTextItShows) {
     EXPECT_TRUE(SameRectAs(d.RichEdit1.BoundsRect(), ui::Bounds(16, 16, 561, 249)));
     EXPECT_TRUE(SameRectAs(d.Button1.BoundsRect(), ui::Bounds(16, 280, 130, 25)));
     EXPECT_TRUE(SameRectAs(d.Button2.BoundsRect(), ui::Bounds(152, 280, 130, 25)));
-    EXPECT_EQ(d.Button1.Caption(), L"Accept");
-    EXPECT_EQ(d.Button2.Caption(), L"Decline");
+    EXPECT_EQ(d.Button1.Caption(), L"&Accept");
+    EXPECT_EQ(d.Button2.Caption(), L"&Decline");
     EXPECT_EQ(d.Label1.BoundsRect().left, 444);
     EXPECT_EQ(d.Label1.BoundsRect().top, 285);
     EXPECT_EQ(d.Label1.Caption(), WebAddressText(HomePageUrl));

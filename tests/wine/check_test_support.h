@@ -135,8 +135,10 @@ inline LOGFONTW FontOf(HWND control) {
   return lf;
 }
 
-// The width of `text` drawn on one line in the control's own font.
-inline int TextWidthIn(HWND control, const std::wstring& text) {
+// The width of `text` drawn on one line in the control's own font; the "&"
+// that marks an access key takes no room.
+inline int TextWidthIn(HWND control, std::wstring text) {
+  if (const size_t sign = text.find(L'&'); sign != std::wstring::npos) text.erase(sign, 1);
   HDC dc = ::GetDC(control);
   HGDIOBJ old =
       ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "app/Unit1.h"
 #include "app/uFrmAbout.h"
+#include "settings/AppFolder.h"
 #include "settings/ProcessState.h"
 #include "settings/uFrmOutputFormat.h"
 #include "settings/uFrmSettings.h"
@@ -34,6 +36,23 @@ inline void WriteUtf16File(const std::wstring& path, const std::wstring& text) {
     bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
   }
   TempFolder::WriteAt(path, bytes);
+}
+
+// The language files shipped beside the program (and beside the tests).
+inline std::wstring ShippedFolder() { return GetAppFolder() + L"Langs\\"; }
+
+// The names of the shipped languages, sorted.
+inline std::vector<std::wstring> ShippedLanguages() {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = ::FindFirstFileW((ShippedFolder() + L"*.ini").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(TFrmSettings::LangNameFromFile(entry.cFileName));
+  } while (::FindNextFileW(find, &entry));
+  ::FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 inline bool SameRectAs(const RECT& a, const RECT& b) {

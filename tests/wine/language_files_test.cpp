@@ -19,21 +19,6 @@
 namespace korvane::testing {
 namespace {
 
-std::wstring ShippedFolder() { return GetAppFolder() + L"Langs\\"; }
-
-std::vector<std::wstring> ShippedLanguages() {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = ::FindFirstFileW((ShippedFolder() + L"*.ini").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    names.push_back(TFrmSettings::LangNameFromFile(entry.cFileName));
-  } while (::FindNextFileW(find, &entry));
-  ::FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The keys of section "Language", as the system's profile reader sees them.
 std::vector<std::wstring> KeysOf(const std::wstring& file) {
   std::vector<wchar_t> buffer(65536, L'\0');
@@ -121,7 +106,8 @@ int RoomFor(const ui::Captioned& target) {
 
 int TextWidth(const ui::Control& control, const std::wstring& text) {
   HFONT font = control.OwnerForm().Fonts().Get(control.Font());
-  return ui::MeasureText(font, text).cx;
+  // The "&" of an access key only underlines the letter after it.
+  return ui::MeasureText(font, text, true).cx;
 }
 
 // Every caption of every shipped language fits its control in every window

@@ -21,7 +21,7 @@ TEST_F(LanguageTest, WithoutALanguageFolderTheListIsEmptyAndEnglishIsShown) {
   EXPECT_EQ(LanguageFile, LangsFolder() + L".ini");
   EXPECT_EQ(main->TabSheet1.Caption(), L" File Checksum ");
   EXPECT_EQ(main->TabSheet5.Caption(), L" Scan Folder  ");
-  EXPECT_EQ(main->FileChecksum.Button1.Caption(), L"Browse...");
+  EXPECT_EQ(main->FileChecksum.Button1.Caption(), L"&Browse...");
   EXPECT_EQ(about->Label4.Caption(), L"Follow us on Twitter \u00BB");
   EXPECT_EQ(settings->Caption(), L"Settings");
 }
@@ -59,7 +59,7 @@ TEST_F(LanguageTest, EnglishIsChosenFirstAndAnotherLanguageSwitchesEveryWindowAt
   EXPECT_EQ(main->TabSheet7.Caption(), L" Verify Checksum ");
 
   PickLanguage(IndexOf(L"English"));
-  EXPECT_EQ(main->File1.Caption(), L"File");
+  EXPECT_EQ(main->File1.Caption(), L"&File");
   EXPECT_EQ(about->Caption(), L"About");
   EXPECT_EQ(filters->Caption(), L"Filters");
   EXPECT_EQ(filters->TabSheet1.Caption(), L" Customize Scanning ");
@@ -81,7 +81,7 @@ TEST_F(LanguageTest, TheStoredLanguageIsChosenAtStartByItsExactName) {
   settings = std::make_unique<TFrmSettings>(settings_, AppFolder(), handler_);
   EXPECT_EQ(settings->cbLang.ItemIndex(), -1);
   EXPECT_EQ(StoredLanguage(), L"");
-  EXPECT_EQ(main->Exit1.Caption(), L"Exit");
+  EXPECT_EQ(main->Exit1.Caption(), L"E&xit");
 }
 
 TEST_F(LanguageTest, AStoredLanguageWhoseFileIsGoneSelectsNothing) {
@@ -90,7 +90,7 @@ TEST_F(LanguageTest, AStoredLanguageWhoseFileIsGoneSelectsNothing) {
   CreateAll();
   EXPECT_EQ(settings->cbLang.ItemIndex(), -1);
   EXPECT_EQ(StoredLanguage(), L"");
-  EXPECT_EQ(main->Exit1.Caption(), L"Exit");
+  EXPECT_EQ(main->Exit1.Caption(), L"E&xit");
 }
 
 TEST_F(LanguageTest, ANameDifferingFromEnglishInCaseIsListedAsItIsAndNotChosen) {
@@ -100,7 +100,7 @@ TEST_F(LanguageTest, ANameDifferingFromEnglishInCaseIsListedAsItIsAndNotChosen) 
   EXPECT_EQ(settings->cbLang.Item(0), L"english");
   EXPECT_EQ(settings->cbLang.ItemIndex(), -1);
   EXPECT_EQ(StoredLanguage(), L"");
-  EXPECT_EQ(main->Exit1.Caption(), L"Exit");
+  EXPECT_EQ(main->Exit1.Caption(), L"E&xit");
 }
 
 TEST_F(LanguageTest, AFolderNamedLikeALanguageFileIsListedAndGivesTheEnglishTexts) {
@@ -113,7 +113,7 @@ TEST_F(LanguageTest, AFolderNamedLikeALanguageFileIsListedAndGivesTheEnglishText
   EXPECT_EQ(main->Exit1.Caption(), L"Quit");
   PickLanguage(index);
   EXPECT_EQ(StoredLanguage(), L"Folder");
-  EXPECT_EQ(main->Exit1.Caption(), L"Exit");
+  EXPECT_EQ(main->Exit1.Caption(), L"E&xit");
 }
 
 // What one line of a language file gives the caption of the Exit menu item.
@@ -129,7 +129,7 @@ TEST_F(LanguageTest, OneLineOfTheFileAndWhatItShows) {
       {"exact key", L"Exit1.Caption=Ende\r\n", L"Ende"},
       {"key in lower case", L"exit1.caption=Ende\r\n", L"Ende"},
       {"empty value", L"Exit1.Caption=\r\n", L""},
-      {"missing key", L"Help1.Caption=Hilfe\r\n", L"Exit"},
+      {"missing key", L"Help1.Caption=Hilfe\r\n", L"E&xit"},
       {"value longer than 2047", L"Exit1.Caption=" + longValue + L"\r\n",
        longValue.substr(0, 2047)},
   };
@@ -139,7 +139,7 @@ TEST_F(LanguageTest, OneLineOfTheFileAndWhatItShows) {
     LanguageFile = LangsFolder() + L"Case.ini";
     settings->SetLanguage();
     EXPECT_EQ(main->Exit1.Caption(), c.Shown) << c.Name;
-    EXPECT_EQ(settings->SetLanguageVar(L"Exit1.Caption", L"Exit"), c.Shown) << c.Name;
+    EXPECT_EQ(settings->SetLanguageVar(L"Exit1.Caption", L"E&xit"), c.Shown) << c.Name;
   }
 }
 

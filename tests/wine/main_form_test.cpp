@@ -135,9 +135,9 @@ TEST_F(MainWindowLayoutTest, FileChecksumControlsWhereTheDesignPutsThem) {
   EXPECT_EQ(label1.left, 24);
   EXPECT_EQ(label1.top, 24);
   EXPECT_GT(label1.right - label1.left, 100);
-  EXPECT_EQ(form.FileChecksum.Label1.Text(), L"Select file to compute hash checksum:");
-  EXPECT_EQ(form.FileChecksum.Button1.Text(), L"Browse...");
-  EXPECT_EQ(form.FileChecksum.Button13.Text(), L"Hash");
+  EXPECT_EQ(form.FileChecksum.Label1.Text(), L"Se&lect file to compute hash checksum:");
+  EXPECT_EQ(form.FileChecksum.Button1.Text(), L"&Browse...");
+  EXPECT_EQ(form.FileChecksum.Button13.Text(), L"H&ash");
   EXPECT_TRUE(form.FileChecksum.Edit1.ReadOnly());
   EXPECT_FALSE(form.FileChecksum.edGenerateMD5FileChecksum.ReadOnly());
   const bool checked[] = {true, true, false, false, false};
@@ -156,9 +156,9 @@ TEST_F(MainWindowLayoutTest, MenuItemsInOrder) {
   const struct {
     const wchar_t* Title;
     std::vector<std::wstring> Items;  // "-" for a separator
-  } menus[] = {{L"File", {L"&Check checksums...", L"Open Changelog", L"Open EULA", L"-", L"Exit"}},
-               {L"Settings", {L"Configure"}},
-               {L"Help", {L"Homepage", L"About"}}};
+  } menus[] = {{L"&File", {L"C&heck checksums...", L"Open &Changelog", L"Open &EULA", L"-", L"E&xit"}},
+               {L"&Settings", {L"&Configure"}},
+               {L"&Help", {L"&Homepage", L"&About"}}};
   for (int m = 0; m < 3; ++m) {
     wchar_t text[64] = {};
     ::GetMenuStringW(bar, static_cast<UINT>(m), text, 64, MF_BYPOSITION);
@@ -178,7 +178,7 @@ TEST_F(MainWindowLayoutTest, MenuItemsInOrder) {
     }
   }
   ASSERT_NE(form.FindMenuItem(L"Exit1"), nullptr);
-  EXPECT_EQ(form.FindMenuItem(L"Exit1")->Caption(), L"Exit");
+  EXPECT_EQ(form.FindMenuItem(L"Exit1")->Caption(), L"E&xit");
   EXPECT_TRUE(form.FindMenuItem(L"N1")->IsSeparator());
 }
 

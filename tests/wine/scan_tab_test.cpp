@@ -361,7 +361,7 @@ TEST_F(ScanTabTest, ScanCases) {
     }
   }
   EXPECT_TRUE(Scan().Button8.Enabled());
-  EXPECT_EQ(Scan().Button8.Caption(), L"Scan");
+  EXPECT_EQ(Scan().Button8.Caption(), L"S&can");
   EXPECT_FALSE(Scan().Button14.Enabled());
 }
 
@@ -456,7 +456,7 @@ TEST_P(ScanTabHelpersTest, StopEndsTheScanInTheMiddleOfALargeFileWithNoLineForIt
   EXPECT_TRUE(gEndedEmpty);
   EXPECT_EQ(Scan().edFolder.Text(), files_.Path());
   EXPECT_TRUE(Scan().Button8.Enabled());
-  EXPECT_EQ(Scan().Button8.Caption(), L"Scan");
+  EXPECT_EQ(Scan().Button8.Caption(), L"S&can");
   EXPECT_FALSE(Scan().Button14.Enabled());
 }
 

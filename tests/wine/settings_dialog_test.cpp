@@ -30,7 +30,7 @@ TEST_F(SettingsDialogTest, LayoutAndTabOrder) {
   EXPECT_EQ(list.right - list.left, 233);
   EXPECT_EQ(settings->Label6.BoundsRect().left, 24);
   EXPECT_EQ(settings->Label6.BoundsRect().top, 40);
-  EXPECT_EQ(settings->Label6.Caption(), L"Select language:");
+  EXPECT_EQ(settings->Label6.Caption(), L"Select &language:");
   EXPECT_EQ(settings->ChildFont().Face, L"Verdana");
   EXPECT_EQ(settings->CheckBox1.Font().Height, 11);
   EXPECT_FALSE(settings->CheckBox1.Checked());

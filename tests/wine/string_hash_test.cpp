@@ -152,15 +152,15 @@ TEST_F(StringHashTest, ControlsWhereTheDesignPutsThem) {
     const wchar_t* Text;
   } places[] = {
       {L"Edit2", ui::Bounds(24, 47, 518, 23), L""},
-      {L"Button4", ui::Bounds(548, 46, 140, 25), L"Generate"},
+      {L"Button4", ui::Bounds(548, 46, 140, 25), L"&Generate"},
       {L"edStringLength", ui::Bounds(24, 108, 320, 23), L""},
       {L"edMD5String", ui::Bounds(24, 170, 320, 23), L""},
       {L"edSHA1String", ui::Bounds(24, 234, 320, 23), L""},
       {L"edSHA256String", ui::Bounds(368, 108, 320, 23), L""},
       {L"edSHA384String", ui::Bounds(368, 170, 320, 23), L""},
       {L"edSHA512String", ui::Bounds(368, 234, 320, 23), L""},
-      {L"Button2", ui::Bounds(24, 310, 140, 25), L"Export"},
-      {L"Button17", ui::Bounds(171, 310, 140, 25), L"Clipboard"},
+      {L"Button2", ui::Bounds(24, 310, 140, 25), L"&Export"},
+      {L"Button17", ui::Bounds(171, 310, 140, 25), L"&Clipboard"},
   };
   for (const auto& p : places) {
     ui::Control* control = form.FindControl(p.Name);
@@ -182,13 +182,13 @@ TEST_F(StringHashTest, ControlsWhereTheDesignPutsThem) {
     POINT At;
     const wchar_t* Text;
   } labels[] = {
-      {L"Label2", {24, 24}, L"Insert string to compute hash checksum:"},
-      {L"Label12", {24, 89}, L"String length:"},
-      {L"Label13", {24, 150}, L"MD5 checksum:"},
-      {L"Label14", {24, 214}, L"SHA1 checksum:"},
-      {L"Label15", {368, 89}, L"SHA256 checksum:"},
-      {L"Label16", {368, 150}, L"SHA384 checksum:"},
-      {L"Label17", {368, 214}, L"SHA512 checksum:"},
+      {L"Label2", {24, 24}, L"&Insert string to compute hash checksum:"},
+      {L"Label12", {24, 89}, L"String &length:"},
+      {L"Label13", {24, 150}, L"&MD5 checksum:"},
+      {L"Label14", {24, 214}, L"SHA&1 checksum:"},
+      {L"Label15", {368, 89}, L"SHA&256 checksum:"},
+      {L"Label16", {368, 150}, L"SHA&384 checksum:"},
+      {L"Label17", {368, 214}, L"SHA&512 checksum:"},
   };
   for (const auto& l : labels) {
     ui::Control* label = form.FindControl(l.Name);

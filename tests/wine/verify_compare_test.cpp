@@ -117,21 +117,21 @@ TEST_F(CheckTabsTest, ControlsWhereTheDesignPutsThem) {
     RECT Bounds;  // for labels only the top-left corner counts
     const wchar_t* Text;
   } places[] = {
-      {L"Label6", form.TabSheet7.Handle(), ui::Bounds(24, 24, 0, 0), L"Select file to verify:"},
+      {L"Label6", form.TabSheet7.Handle(), ui::Bounds(24, 24, 0, 0), L"Se&lect file to verify:"},
       {L"LabeledEdit13", form.TabSheet7.Handle(), ui::Bounds(24, 47, 475, 23), L""},
-      {L"Button7", form.TabSheet7.Handle(), ui::Bounds(506, 46, 140, 25), L"Browse..."},
-      {L"Label20", form.TabSheet7.Handle(), ui::Bounds(24, 88, 0, 0), L"Write MD5 checksum here:"},
+      {L"Button7", form.TabSheet7.Handle(), ui::Bounds(506, 46, 140, 25), L"&Browse..."},
+      {L"Label20", form.TabSheet7.Handle(), ui::Bounds(24, 88, 0, 0), L"&Write MD5 checksum here:"},
       {L"LabeledEdit14", form.TabSheet7.Handle(), ui::Bounds(24, 111, 475, 23), L""},
-      {L"Button16", form.TabSheet7.Handle(), ui::Bounds(506, 110, 140, 25), L"Paste"},
-      {L"Button9", form.TabSheet7.Handle(), ui::Bounds(24, 151, 140, 25), L"Verify"},
+      {L"Button16", form.TabSheet7.Handle(), ui::Bounds(506, 110, 140, 25), L"&Paste"},
+      {L"Button9", form.TabSheet7.Handle(), ui::Bounds(24, 151, 140, 25), L"&Verify"},
       {L"Label4", form.TabSheet7.Handle(), ui::Bounds(24, 205, 0, 0), L"<output>"},
-      {L"Label21", form.TabSheet3.Handle(), ui::Bounds(24, 24, 0, 0), L"Select the first file:"},
+      {L"Label21", form.TabSheet3.Handle(), ui::Bounds(24, 24, 0, 0), L"Select the fi&rst file:"},
       {L"LabeledEdit11", form.TabSheet3.Handle(), ui::Bounds(24, 47, 475, 23), L""},
-      {L"Button3", form.TabSheet3.Handle(), ui::Bounds(506, 46, 140, 25), L"Browse..."},
-      {L"Label22", form.TabSheet3.Handle(), ui::Bounds(24, 88, 0, 0), L"Select the second file:"},
+      {L"Button3", form.TabSheet3.Handle(), ui::Bounds(506, 46, 140, 25), L"&Browse..."},
+      {L"Label22", form.TabSheet3.Handle(), ui::Bounds(24, 88, 0, 0), L"Select the seco&nd file:"},
       {L"LabeledEdit12", form.TabSheet3.Handle(), ui::Bounds(24, 111, 475, 23), L""},
-      {L"Button5", form.TabSheet3.Handle(), ui::Bounds(506, 110, 140, 25), L"Browse..."},
-      {L"Button6", form.TabSheet3.Handle(), ui::Bounds(24, 151, 140, 25), L"Compare"},
+      {L"Button5", form.TabSheet3.Handle(), ui::Bounds(506, 110, 140, 25), L"Br&owse..."},
+      {L"Button6", form.TabSheet3.Handle(), ui::Bounds(24, 151, 140, 25), L"&Compare"},
       {L"Label3", form.TabSheet3.Handle(), ui::Bounds(24, 205, 0, 0), L"<output>"},
   };
   for (const auto& p : places) {
@@ -187,7 +187,7 @@ TEST_F(CheckTabsTest, VerifyInputErrorsShowTheirBoxAndChangeNothing) {
     EXPECT_EQ(box.Owner, form.Handle()) << c.Name;
     EXPECT_TRUE(box.WarningIcon) << c.Name;
     EXPECT_FALSE(V().Label4.Visible()) << c.Name;
-    EXPECT_EQ(V().Button9.Text(), L"Verify") << c.Name;
+    EXPECT_EQ(V().Button9.Text(), L"&Verify") << c.Name;
     EXPECT_TRUE(V().Button9.Enabled()) << c.Name;
     EXPECT_TRUE(V().Button7.Enabled()) << c.Name;
     EXPECT_EQ(FilePath1, path) << c.Name;
@@ -230,7 +230,7 @@ TEST_F(CheckTabsTest, VerifyAnswers) {
     EXPECT_EQ(V().LabeledEdit14.Text(), c.Typed) << c.Name;
     const std::wstring digests[] = {kAbcMD5, kAbdMD5, kEmptyMD5, L""};
     EXPECT_EQ(VerifyDigest, digests[static_cast<int>(c.File)]) << c.Name;
-    EXPECT_EQ(V().Button9.Text(), L"Verify") << c.Name;
+    EXPECT_EQ(V().Button9.Text(), L"&Verify") << c.Name;
     EXPECT_TRUE(V().Button9.Enabled()) << c.Name;
     EXPECT_TRUE(V().Button7.Enabled()) << c.Name;
   }
@@ -370,7 +370,7 @@ TEST_F(CheckTabsTest, VerifyButtonsWhileTheWorkerRuns) {
   // The previous answer stays until the new one replaces it.
   EXPECT_TRUE(during.Label4);
   EXPECT_EQ(during.Answer, kEqual);
-  EXPECT_EQ(V().Button9.Text(), L"Verify");
+  EXPECT_EQ(V().Button9.Text(), L"&Verify");
   EXPECT_TRUE(V().Button9.Enabled());
   EXPECT_TRUE(V().Button7.Enabled());
   ExpectAnswer(V().Label4, kDifferent, kRed, "after the second run");
@@ -457,7 +457,7 @@ TEST_F(CheckTabsTest, ClosingDuringAVerifyEndsTheWaitWithoutAnAnswer) {
   EXPECT_TRUE(AppClosing);
   EXPECT_EQ(held.Running(), 0);  // the wait did not wait for the worker
   EXPECT_FALSE(V().Label4.Visible());
-  EXPECT_EQ(V().Button9.Text(), L"Verify");
+  EXPECT_EQ(V().Button9.Text(), L"&Verify");
   EXPECT_TRUE(V().Button9.Enabled());
   EXPECT_TRUE(V().Button7.Enabled());
   // The worker left running never writes the process's variable.
@@ -505,7 +505,7 @@ TEST_F(CheckTabsTest, WorkerThatCannotStartGivesNoStaleAnswer) {
   Click(V().Button9);
   EXPECT_EQ(attempts, 1);
   ExpectAnswer(V().Label4, kNotRun, kRed, "Verify");
-  EXPECT_EQ(V().Button9.Text(), L"Verify");
+  EXPECT_EQ(V().Button9.Text(), L"&Verify");
   EXPECT_TRUE(V().Button9.Enabled());
   EXPECT_TRUE(V().Button7.Enabled());
   EXPECT_EQ(VerifyDigest, kAbcMD5);  // the earlier run's, still
