@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "hash/DigestKind.h"
@@ -45,6 +47,46 @@ struct FileDigests {
   // complete; empty otherwise, and for the kinds not chosen.
   std::array<std::wstring, kDigestKinds> Text;
 };
+
+// A buffer of one view and a byte, owned by one thread and reused for each
+// small file it reads; the memory is taken at the first read.
+class FileReadBuffer {
+ public:
+  uint8_t* data();
+  static size_t capacity();
+
+ private:
+  std::unique_ptr<uint8_t[]> bytes_;
+};
+
+// How DigestFileAtPath reads a file; tests force each way.
+enum class FileReadWay {
+  Chosen,  // a file of at most one view read, a larger one mapped
+  Mapped,  // every file through mapped views
+};
+void ForceFileReadWayForTests(FileReadWay Way);
+// Runs on the reading thread between the open and the read of a small file
+// (none: nothing); tests change the file there.
+void SetBeforeReadForTests(void (*Hook)());
+
+struct FileDigestsOfPath {
+  FileDigests Digests;
+  // The size taken when the file was opened; none when it could not be.
+  std::optional<int64_t> Size;
+};
+
+// Opens `Path` (read access, read sharing only) and digests the whole file.
+// With a buffer, a file of at most one view (1 MiB) is read into it with one
+// read, and `ListedSize` (its directory entry's size), when given, stands for
+// the size the system would give at the open; a larger file, or one with no
+// buffer, is read through mapped views as DigestMappedFile does. The hooks
+// run for the read as for one view. A read that gives fewer bytes than the
+// size taken at the open is the storage failing under the hash (Failed, as a
+// fault inside a view is); a file found longer than its listing is sized and
+// read again. An empty file, like one that cannot be mapped, has no digests.
+FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
+                                   FileDigestHooks& Hooks, FileReadBuffer* Buffer = nullptr,
+                                   std::optional<int64_t> ListedSize = std::nullopt);
 
 // Digests the whole of `File` (opened and mapped; its Size() bytes) with each
 // chosen kind. With nothing chosen the views are still read. The objects are

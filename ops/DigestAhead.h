@@ -1,9 +1,13 @@
 // The folder scan's helpers: the scan's worker hands each file it has judged
 // on, in the order it met them, and takes the digests back in that same
-// order. Up to `Helpers` files are in flight at once, each digested by a
-// helper thread of its own, so a large file holds up only the files behind
-// it in the order, not the helpers' work on them. With one helper the worker
-// digests each file itself when it hands it on, exactly as a serial scan.
+// order. Up to `Helpers` files are digested at once, each by a helper thread
+// of its own, and twice as many may be in flight, so that a large file at
+// the head of the order leaves no helper idle while its line waits. With one
+// helper the worker digests each file itself when it hands it on, exactly as
+// a serial scan.
+//
+// Each helper, and the worker, has a read buffer of its own (FileDigest.h),
+// lent to a listed-file digester for the small files it reads.
 //
 // Every helper reads its file with the digester and the scan's stop flag, so
 // a stop ends each file under way within one view. The helpers are started
@@ -14,11 +18,14 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "hash/FileDigest.h"
 #include "ops/FolderScan.h"
 #include "win32/Handles.h"
 #include "win32/SrwLock.h"
@@ -28,6 +35,7 @@ namespace korvane {
 class TDigestAhead {
  public:
   TDigestAhead(unsigned Helpers, FileDigester Digest, const std::atomic<bool>& Stop);
+  TDigestAhead(unsigned Helpers, ListedFileDigester Digest, const std::atomic<bool>& Stop);
   // Waits for every helper: each ends with the file it is on (within one
   // view once the stop flag is set); files not yet begun are dropped.
   ~TDigestAhead();
@@ -41,6 +49,13 @@ class TDigestAhead {
   // Hands on one more file (only when not Full). With one helper it is
   // digested here and now.
   void Hand(std::wstring Path, const TTemplateNeeds& Needs);
+  // The same for a file of a listing, with the size its entry gave.
+  void Hand(std::wstring Path, const TTemplateNeeds& Needs, int64_t ListedSize);
+
+  // Digests one file on the calling thread (the worker's, which owns the
+  // object) with the digester and the stop flag of the helpers.
+  TFileChecksums DigestHere(const std::wstring& Path, const TTemplateNeeds& Needs,
+                            int64_t ListedSize);
 
   // True when the oldest file in flight has its digests.
   bool OldestDone() const;
@@ -53,6 +68,7 @@ class TDigestAhead {
   struct TFileWork {
     std::wstring Path;
     TTemplateNeeds Needs;
+    std::optional<int64_t> ListedSize;
     TState State = TState::Waiting;
     TFileChecksums Result;
     std::exception_ptr Failure;
@@ -62,13 +78,19 @@ class TDigestAhead {
   };
   static DWORD HelperBody(THelperStart& start) noexcept;
 
+  TDigestAhead(unsigned Helpers, FileDigester Digest, ListedFileDigester Listed,
+               const std::atomic<bool>& Stop);
+
   // A helper's loop: the oldest file not yet begun, until the object goes.
   void Serve() noexcept;
-  void Digest(TFileWork& work) noexcept;
+  void HandOn(std::wstring Path, const TTemplateNeeds& Needs, std::optional<int64_t> ListedSize);
+  void Digest(TFileWork& work, FileReadBuffer& buffer) noexcept;
   void StartHelperIfNeeded();
 
-  const size_t capacity_;
+  const size_t helperBound_;
+  const size_t capacity_;  // files in flight
   const FileDigester digest_;
+  const ListedFileDigester listedDigest_;
   const std::atomic<bool>& stop_;
 
   mutable SrwLock lock_;
@@ -81,6 +103,7 @@ class TDigestAhead {
   // Touched by the worker only; reserved in full, so that adding a started
   // helper never fails and loses its handle.
   std::vector<UniqueHandle> helpers_;
+  FileReadBuffer workerBuffer_;  // touched by the worker only
 };
 
 }  // namespace korvane

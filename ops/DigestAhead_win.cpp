@@ -15,8 +15,22 @@ using TLocked = SrwLock::Exclusive;
 }  // namespace
 
 TDigestAhead::TDigestAhead(unsigned Helpers, FileDigester Digest, const std::atomic<bool>& Stop)
-    : capacity_(std::max(Helpers, 1u)), digest_(Digest), stop_(Stop) {
-  helpers_.reserve(capacity_ > 1 ? capacity_ : 0);
+    : TDigestAhead(Helpers, Digest, nullptr, Stop) {}
+
+TDigestAhead::TDigestAhead(unsigned Helpers, ListedFileDigester Digest,
+                           const std::atomic<bool>& Stop)
+    : TDigestAhead(Helpers, nullptr, Digest, Stop) {}
+
+// One helper digests on the worker's thread, so one file is in flight; more
+// keep twice their number in flight.
+TDigestAhead::TDigestAhead(unsigned Helpers, FileDigester Digest, ListedFileDigester Listed,
+                           const std::atomic<bool>& Stop)
+    : helperBound_(std::max(Helpers, 1u)),
+      capacity_(helperBound_ > 1 ? 2 * helperBound_ : 1),
+      digest_(Digest),
+      listedDigest_(Listed),
+      stop_(Stop) {
+  helpers_.reserve(helperBound_ > 1 ? helperBound_ : 0);
 }
 
 TDigestAhead::~TDigestAhead() {
@@ -35,20 +49,30 @@ size_t TDigestAhead::InFlight() const {
 }
 
 void TDigestAhead::Hand(std::wstring Path, const TTemplateNeeds& Needs) {
+  HandOn(std::move(Path), Needs, std::nullopt);
+}
+
+void TDigestAhead::Hand(std::wstring Path, const TTemplateNeeds& Needs, int64_t ListedSize) {
+  HandOn(std::move(Path), Needs, ListedSize);
+}
+
+void TDigestAhead::HandOn(std::wstring Path, const TTemplateNeeds& Needs,
+                          std::optional<int64_t> ListedSize) {
   TFileWork* work = nullptr;
   {
     const TLocked hold(lock_);
     work = &files_.emplace_back();
     work->Path = std::move(Path);
     work->Needs = Needs;
+    work->ListedSize = ListedSize;
   }
-  if (capacity_ > 1) StartHelperIfNeeded();
+  if (helperBound_ > 1) StartHelperIfNeeded();
   if (!helpers_.empty()) {
     ::WakeConditionVariable(&workCame_);
     return;
   }
   // One helper, or none could be started: the worker digests it now.
-  Digest(*work);
+  Digest(*work, workerBuffer_);
   const TLocked hold(lock_);
   work->State = TState::Done;
 }
@@ -56,7 +80,7 @@ void TDigestAhead::Hand(std::wstring Path, const TTemplateNeeds& Needs) {
 void TDigestAhead::StartHelperIfNeeded() {
   // One helper per file in flight, up to the bound: a helper that is free
   // takes the next file itself.
-  if (helpers_.size() >= capacity_ || helpers_.size() >= InFlight()) return;
+  if (helpers_.size() >= helperBound_ || helpers_.size() >= InFlight()) return;
   UniqueHandle helper = StartOwningThread<THelperStart, &TDigestAhead::HelperBody>(
       std::make_unique<THelperStart>(THelperStart{this}));
   if (helper) helpers_.push_back(std::move(helper));
@@ -89,6 +113,7 @@ DWORD TDigestAhead::HelperBody(THelperStart& start) noexcept {
 }
 
 void TDigestAhead::Serve() noexcept {
+  FileReadBuffer buffer;
   const auto waiting = [this] {
     return std::find_if(files_.begin(), files_.end(),
                         [](const TFileWork& work) { return work.State == TState::Waiting; });
@@ -106,7 +131,7 @@ void TDigestAhead::Serve() noexcept {
       work = &*next;
       work->State = TState::Begun;
     }
-    Digest(*work);
+    Digest(*work, buffer);
     {
       const TLocked hold(lock_);
       work->State = TState::Done;
@@ -115,9 +140,19 @@ void TDigestAhead::Serve() noexcept {
   }
 }
 
-void TDigestAhead::Digest(TFileWork& work) noexcept {
+TFileChecksums TDigestAhead::DigestHere(const std::wstring& Path, const TTemplateNeeds& Needs,
+                                        int64_t ListedSize) {
+  if (listedDigest_ != nullptr) {
+    return listedDigest_(Path, Needs, stop_, TListedFile{ListedSize, &workerBuffer_});
+  }
+  return digest_(Path, Needs, stop_);
+}
+
+void TDigestAhead::Digest(TFileWork& work, FileReadBuffer& buffer) noexcept {
   try {
-    work.Result = digest_(work.Path, work.Needs, stop_);
+    work.Result = listedDigest_ != nullptr ? listedDigest_(work.Path, work.Needs, stop_,
+                                                           TListedFile{work.ListedSize, &buffer})
+                                           : digest_(work.Path, work.Needs, stop_);
   } catch (...) {
     work.Failure = std::current_exception();
   }

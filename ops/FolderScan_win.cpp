@@ -115,7 +115,11 @@ constexpr size_t kMostSkippedAhead = 4096;
 class TFolderScanner {
  public:
   TFolderScanner(const std::wstring& mask, const TFolderScanContext& context)
-      : mask_(mask), context_(context), ahead_(context.Helpers, context.Digest, context.Stop) {}
+      : mask_(mask),
+        context_(context),
+        ahead_(context.Digest != nullptr
+                   ? TDigestAhead(context.Helpers, context.Digest, context.Stop)
+                   : TDigestAhead(context.Helpers, &DigestListedForLine, context.Stop)) {}
 
   uint64_t Run(const std::wstring& folder, bool recursive) {
     if (Walk(folder, recursive)) WriteAll();
@@ -181,7 +185,7 @@ class TFolderScanner {
     if (!ahead) file.Turn = file.Judged;
     if (file.Handed) {
       // The digests asked for are those of the template it was judged with.
-      ahead_.Hand(file.ApiPath, TemplateNeeds(file.Judged.Template));
+      ahead_.Hand(file.ApiPath, TemplateNeeds(file.Judged.Template), file.Facts.Size);
     } else {
       ++skippedAhead_;
     }
@@ -234,7 +238,7 @@ class TFolderScanner {
       // kept where it still fits.
       reported = Judge(file, turn.Filters, [&]() -> const std::wstring& { return file.ApiPath; });
       if (reported && (!checksums || !Covers(TemplateNeeds(file.Judged.Template), needs))) {
-        checksums = context_.Digest(file.ApiPath, needs, context_.Stop);
+        checksums = ahead_.DigestHere(file.ApiPath, needs, file.Facts.Size);
         if (context_.Stop) return false;
       }
     }
@@ -328,6 +332,15 @@ TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Nee
   TStopHooks hooks(Stop);
   return GenerateFileChecksums(Path, flag(Needs.SHA1), flag(Needs.SHA256), flag(Needs.SHA384),
                                flag(Needs.SHA512), hooks);
+}
+
+TFileChecksums DigestListedForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
+                                   const std::atomic<bool>& Stop, const TListedFile& Listed) {
+  if (Listed.Buffer == nullptr) return DigestForLine(Path, Needs, Stop);
+  const auto flag = [](bool on) { return on ? int32_t{-1} : int32_t{0}; };
+  TStopHooks hooks(Stop);
+  return GenerateFileChecksums(Path, flag(Needs.SHA1), flag(Needs.SHA256), flag(Needs.SHA384),
+                               flag(Needs.SHA512), hooks, *Listed.Buffer, Listed.Size);
 }
 
 uint64_t ScanFolderFiles(const std::wstring& Folder, const std::wstring& Mask, bool Recursive,

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,3 +142,95 @@ TEST_F(FileDigestTest, StoppedChecksumsHaveTheSizeButNoText) {
 }
 
 }  // namespace
+
+namespace korvane_read_way {
+
+using korvane::FileReadWay;
+
+// Every run below with the read way forced, put back when the test ends.
+class ReadWay {
+ public:
+  explicit ReadWay(FileReadWay way) { korvane::ForceFileReadWayForTests(way); }
+  ~ReadWay() { korvane::ForceFileReadWayForTests(FileReadWay::Chosen); }
+  ReadWay(const ReadWay&) = delete;
+  ReadWay& operator=(const ReadWay&) = delete;
+};
+
+struct PathRun {
+  korvane::FileDigestsOfPath got;
+  std::string calls;
+};
+
+PathRun DigestAtPath(const std::wstring& path, const TDigestSet& kinds, uint64_t size,
+                     korvane::FileReadBuffer* buffer, std::optional<int64_t> listed) {
+  RecordingHooks hooks(0, size);
+  PathRun run{korvane::DigestFileAtPath(path, kinds, hooks, buffer, listed), {}};
+  run.calls = hooks.calls;
+  return run;
+}
+
+}  // namespace korvane_read_way
+
+// Files of at most one view read into the caller's buffer give what the
+// mapped views give: the digests, the size, the hooks as for one view, an
+// empty file without digests; a listing that no longer fits the file is
+// corrected by the read, and a larger file is read through views.
+TEST_F(FileDigestTest, SmallFilesReadGiveWhatTheMappedViewsGive) {
+  using namespace korvane_read_way;
+  const TDigestSet all = {true, true, true, true, true};
+  korvane::FileReadBuffer buffer;
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{55}, size_t{64} << 10, kViewSize - 1,
+                            kViewSize, kViewSize + 1, 2 * kViewSize + 3}) {
+    SCOPED_TRACE(testing::Message() << size << " bytes");
+    const std::vector<char> bytes = Pattern(size);
+    const std::wstring path = Write(bytes);
+    PathRun mapped;
+    {
+      const ReadWay way(FileReadWay::Mapped);
+      mapped = DigestAtPath(path, all, size, &buffer, static_cast<int64_t>(size));
+    }
+    EXPECT_EQ(mapped.got.Size, static_cast<int64_t>(size));
+    EXPECT_EQ(mapped.got.Digests.End, size == 0 ? FileDigestEnd::Failed : FileDigestEnd::Complete);
+    for (size_t i = 0; i < kDigestKinds && size > 0; ++i) {
+      EXPECT_EQ(mapped.got.Digests.Text[i], DigestInOnePiece(DigestKindAt(i), bytes)) << i;
+    }
+    // Listed right, listed too small or too large (the file changed since it
+    // was listed: it grew, or it was cut before it was opened), or not
+    // listed at all.
+    for (const std::optional<int64_t> listed :
+         {std::optional<int64_t>(size), std::optional<int64_t>(size / 2), std::optional<int64_t>(),
+          std::optional<int64_t>(size + 7)}) {
+      SCOPED_TRACE(testing::Message() << "listed " << (listed ? *listed : -1));
+      const PathRun read = DigestAtPath(path, all, size, &buffer, listed);
+      if (listed && *listed > static_cast<int64_t>(size) &&
+          *listed <= static_cast<int64_t>(kViewSize)) {
+        // Fewer bytes than the size taken at the open: the storage failing
+        // under the read.
+        EXPECT_EQ(read.got.Digests.End, FileDigestEnd::Failed);
+        EXPECT_EQ(read.got.Digests.Text, korvane::FileDigests{}.Text);
+        EXPECT_EQ(read.got.Size, *listed);
+        continue;
+      }
+      EXPECT_EQ(read.got.Digests.End, mapped.got.Digests.End);
+      EXPECT_EQ(read.got.Digests.Text, mapped.got.Digests.Text);
+      EXPECT_EQ(read.got.Digests.Done, mapped.got.Digests.Done);
+      EXPECT_EQ(read.got.Size, mapped.got.Size);
+      EXPECT_EQ(read.calls, mapped.calls);
+    }
+  }
+}
+
+// Without a buffer the file is always mapped; a missing file has no size.
+TEST_F(FileDigestTest, WithoutABufferOrAFileNothingIsRead) {
+  using namespace korvane_read_way;
+  const std::vector<char> bytes = Pattern(100);
+  const std::wstring path = Write(bytes);
+  const TDigestSet md5 = {true, false, false, false, false};
+  const PathRun mapped = DigestAtPath(path, md5, 100, nullptr, 100);
+  EXPECT_EQ(mapped.got.Digests.Text[0], DigestInOnePiece(TDigestKind::MD5, bytes));
+  korvane::FileReadBuffer buffer;
+  const PathRun missing = DigestAtPath(path + L"-missing", md5, 0, &buffer, 100);
+  EXPECT_EQ(missing.got.Size, std::nullopt);
+  EXPECT_EQ(missing.got.Digests.End, FileDigestEnd::Failed);
+  EXPECT_EQ(missing.calls, "");
+}

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "hash/FileDigest.h"
 #include "hash/uDigestRoutines.h"
 #include "hash/uHash.h"
 #include "win32/FileViews.h"
@@ -144,6 +145,26 @@ TEST_F(PosixViewsTest, ChecksumOfFileCutShortIsEmptyButSizeStays) {
   ASSERT_EQ(::truncate(path.c_str(), korvane::kViewSize + 5), 0);
   EXPECT_EQ(ChecksumMappedFile(file, -1, 0, 0, -1), L"");
   EXPECT_EQ(file.Size(), int64_t{3} * korvane::kViewSize);
+}
+
+std::string gCutPath;  // cut to 5 bytes between the open and the read
+
+void CutBeforeRead() { ASSERT_EQ(::truncate(gCutPath.c_str(), 5), 0); }
+
+// A small file cut between its open and its read gives what one cut under
+// its mapping gives: no digests, the size taken at the open.
+TEST_F(PosixViewsTest, SmallFileCutShortUnderTheReadIsLikeOneCutUnderTheView) {
+  const fs::path path = Patterned("cut.bin", 3000);
+  gCutPath = path.string();
+  korvane::SetBeforeReadForTests(&CutBeforeRead);
+  korvane::FileReadBuffer buffer;
+  korvane::FileDigestHooks none;
+  const TFileChecksums read =
+      GenerateFileChecksums(path.wstring(), -1, 0, 0, -1, none, buffer, 3000);
+  korvane::SetBeforeReadForTests(nullptr);
+  EXPECT_EQ(read.Text, L"");
+  EXPECT_EQ(read.Size, 3000);
+  EXPECT_EQ(fs::file_size(path), 5u);
 }
 
 TEST_F(PosixViewsTest, ExceptionsPassThroughTheGuard) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hash/FileDigest.h"
@@ -438,10 +439,17 @@ TEST_F(ScanTabTest, ScanCases) {
 
     std::wstring folder = Root() + dir;
     if (!c.TypeFinalBackslash) folder.pop_back();
-    std::wstring serial;  // the output area after the scan with one helper
-    for (const unsigned helpers : kHelperCounts) {
-      SCOPED_TRACE(helpers);
+    std::wstring serial;  // the output area after the first run
+    // With one helper and with many, small files read and mapped.
+    const std::pair<unsigned, FileReadWay> runs[] = {{1, FileReadWay::Chosen},
+                                                     {kMostScanHelpers, FileReadWay::Chosen},
+                                                     {1, FileReadWay::Mapped},
+                                                     {kMostScanHelpers, FileReadWay::Mapped}};
+    for (const auto& [helpers, way] : runs) {
+      SCOPED_TRACE(::testing::Message()
+                   << helpers << (way == FileReadWay::Mapped ? " mapped" : ""));
       SetFolderScanHelpersForTests(helpers);
+      ForceFileReadWayForTests(way);
       // Each run starts from the case's settings (a change during the run
       // alters some).
       f.CheckBox1.SetChecked(c.Filters.SkipEmpty);
@@ -476,8 +484,8 @@ TEST_F(ScanTabTest, ScanCases) {
       std::vector<std::wstring> lines = RunScan(folder, c.Mask);
       change.reset();
       gGo = nullptr;
-      // With many helpers, the same text byte for byte.
-      if (helpers == 1) {
+      // Every way, the same text byte for byte.
+      if (serial.empty()) {
         serial = Scan().Memo1.Text();
       } else {
         EXPECT_EQ(Scan().Memo1.Text(), serial);
@@ -497,6 +505,7 @@ TEST_F(ScanTabTest, ScanCases) {
       EXPECT_EQ(lines, expected);
     }
   }
+  ForceFileReadWayForTests(FileReadWay::Chosen);
   EXPECT_TRUE(Scan().Button8.Enabled());
   EXPECT_EQ(Scan().Button8.Caption(), L"Scan");
   EXPECT_FALSE(Scan().Button14.Enabled());
