@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
+#include "hash/DigestCrew.h"
 #include "hash/HashFactory.h"
 #include "hash/UpdateTogether.h"
 #include "hash/uDigestRoutines.h"
@@ -123,13 +125,54 @@ FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& K
   return result;
 }
 
+namespace {
+
+// One group's part of one view, handed to the thread that feeds it.
+struct TGroupFeed {
+  THash* const* Hashes = nullptr;
+  size_t Count = 0;
+  const uint8_t* Data = nullptr;
+  size_t Length = 0;
+  bool Read = false;
+};
+
+void FeedGroup(TGroupFeed& feed) noexcept {
+  // Only raw pointers and numbers inside: nothing here needs a destructor.
+  THash* const* hashes = feed.Hashes;
+  const size_t count = feed.Count;
+  const uint8_t* data = feed.Data;
+  const size_t length = feed.Length;
+  feed.Read = ReadViewGuarded(data, length, [hashes, count, data, length] {
+    UpdateTogether(hashes, count, data, static_cast<uint32_t>(length));
+  });
+}
+
+void FeedGroupJob(void* context) noexcept { FeedGroup(*static_cast<TGroupFeed*>(context)); }
+
+}  // namespace
+
 FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
-                             FileDigestHooks& Hooks) {
-  TChosenHashes hashes(Kinds);
-  THash* const* chosen = hashes.data();
-  const size_t count = hashes.count();
+                             FileDigestHooks& Hooks, DigestCrew* Crew) {
+  std::vector<TDigestSet> groups = Crew != nullptr ? SplitDigestGroups(Kinds, Crew->MostGroups())
+                                                   : std::vector<TDigestSet>{Kinds};
+  // The helper of each group after the first; a group whose helper cannot be
+  // started is fed by the caller with the first.
+  if (groups.size() > kMostDigestGroups) groups.resize(kMostDigestGroups);
+  std::array<CrewThread*, kMostDigestGroups> helpers{};
+  for (size_t g = 1; g < groups.size(); ++g) {
+    helpers[g] = Crew->Helper(g);
+    if (helpers[g] == nullptr) {
+      for (size_t i = 0; i < kDigestKinds; ++i) groups[0][i] = groups[0][i] || groups[g][i];
+      groups[g] = TDigestSet{};
+    }
+  }
+  std::vector<TChosenHashes> hashes;
+  hashes.reserve(groups.size());
+  for (const TDigestSet& group : groups) hashes.emplace_back(group);
+  const size_t used = std::min(hashes.size(), kMostDigestGroups);
 
   FileDigests result;
+  std::array<TGroupFeed, kMostDigestGroups> feeds{};
   const auto size = static_cast<uint64_t>(File.Size());
   uint64_t views = 0;
   while (result.Done < size) {
@@ -142,17 +185,29 @@ FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
     const FileView view = File.View(result.Done, length);
     if (!view) return result;
     if (views % 2 == 1) Hooks.BeforeOddView();
-    // Only raw pointers and numbers inside: nothing here needs a destructor.
-    const uint8_t* data = view.data();
-    const bool read = ReadViewGuarded(data, length, [chosen, count, data, length] {
-      UpdateTogether(chosen, count, data, static_cast<uint32_t>(length));
-    });
+    for (size_t g = 0; g < used; ++g) {
+      feeds[g] = TGroupFeed{hashes[g].data(), hashes[g].count(), view.data(), length, true};
+      if (g > 0 && hashes[g].count() > 0) helpers[g]->Hand(&FeedGroupJob, &feeds[g]);
+    }
+    FeedGroup(feeds[0]);
+    bool read = feeds[0].Read;
+    for (size_t g = 1; g < used; ++g) {
+      if (hashes[g].count() == 0) continue;
+      helpers[g]->Wait();
+      read = read && feeds[g].Read;
+    }
+    // The view is released only here, once every group has returned.
     if (!read) return result;
     result.Done += length;
     Hooks.AfterView(result.Done, size);
   }
-  hashes.Finish(result);
+  for (TChosenHashes& group : hashes) group.Finish(result);
   return result;
+}
+
+FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
+                             FileDigestHooks& Hooks) {
+  return DigestMappedFile(File, Kinds, Hooks, nullptr);
 }
 
 }  // namespace korvane

@@ -13,6 +13,7 @@
 
 namespace korvane {
 
+class DigestCrew;
 class MappedFile;
 
 // What a caller may do between views; each does nothing unless overridden.
@@ -94,5 +95,10 @@ FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& K
 // pass over a view.
 FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
                              FileDigestHooks& Hooks);
+// The same with the kinds spread over the crew's threads (DigestCrew.h) when
+// they are more than one group's work; the hooks run as above, on the
+// caller's thread.
+FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
+                             FileDigestHooks& Hooks, DigestCrew* Crew);
 
 }  // namespace korvane

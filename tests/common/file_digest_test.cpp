@@ -3,6 +3,7 @@
 // Runs natively and in both Windows builds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hash/DigestCrew.h"
 #include "hash/FileDigest.h"
 #include "hash/HashFactory.h"
 #include "hash/uDigestRoutines.h"
@@ -233,4 +235,56 @@ TEST_F(FileDigestTest, WithoutABufferOrAFileNothingIsRead) {
   EXPECT_EQ(missing.got.Size, std::nullopt);
   EXPECT_EQ(missing.got.Digests.End, FileDigestEnd::Failed);
   EXPECT_EQ(missing.calls, "");
+}
+
+// The kinds spread over one, two and three threads give what one thread
+// gives, for every set of kinds, with the hooks between the same views, and
+// a stop between two views ends every group there.
+TEST_F(FileDigestTest, KindsSpreadOverThreadsGiveWhatOneThreadGives) {
+  const std::vector<char> bytes = Pattern(2 * kViewSize + 4321);
+  const std::wstring path = Write(bytes);
+  std::array<std::wstring, kDigestKinds> alone;
+  for (size_t i = 0; i < kDigestKinds; ++i) alone[i] = DigestInOnePiece(DigestKindAt(i), bytes);
+  for (unsigned subset = 1; subset < (1u << kDigestKinds); ++subset) {
+    TDigestSet kinds{};
+    for (size_t i = 0; i < kDigestKinds; ++i) kinds[i] = (subset & (1u << i)) != 0;
+    for (const size_t groups : {size_t{1}, size_t{2}, size_t{3}}) {
+      for (const int stopAt : {0, 2}) {
+        SCOPED_TRACE(testing::Message()
+                     << "kinds " << subset << ", " << groups << " threads, stop at " << stopAt);
+        korvane::ForceDigestGroupsForTests(groups);
+        korvane::DigestCrew crew;
+        korvane::MappedFile file;
+        ASSERT_TRUE(file.Open(path) && file.Map());
+        RecordingHooks hooks(stopAt, bytes.size());
+        const korvane::FileDigests got = korvane::DigestMappedFile(file, kinds, hooks, &crew);
+        EXPECT_EQ(hooks.calls, stopAt == 0 ? "SPVSVSPV" : "SPVS");
+        EXPECT_EQ(got.End, stopAt == 0 ? FileDigestEnd::Complete : FileDigestEnd::Stopped);
+        for (size_t i = 0; i < kDigestKinds; ++i) {
+          EXPECT_EQ(got.Text[i], kinds[i] && stopAt == 0 ? alone[i] : L"") << i;
+        }
+      }
+    }
+  }
+  korvane::ForceDigestGroupsForTests(0);
+}
+
+// How the kinds are grouped, by the threads there are.
+TEST(DigestGroups, SplitByWhatIsFedTogether) {
+  using korvane::SplitDigestGroups;
+  const TDigestSet all = {true, true, true, true, true};
+  const TDigestSet fast = {true, true, true, false, false};
+  const TDigestSet wide = {false, false, false, true, true};
+  const TDigestSet md5 = {true, false, false, false, false};
+  const TDigestSet shas = {false, true, true, false, false};
+  const TDigestSet sha384 = {false, false, false, true, false};
+  const TDigestSet sha512 = {false, false, false, false, true};
+  const TDigestSet md5AndSha512 = {true, false, false, false, true};
+  EXPECT_EQ(SplitDigestGroups(all, 1), std::vector<TDigestSet>{all});
+  EXPECT_EQ(SplitDigestGroups(all, 2), (std::vector<TDigestSet>{fast, wide}));
+  EXPECT_EQ(SplitDigestGroups(all, 3), (std::vector<TDigestSet>{fast, sha384, sha512}));
+  EXPECT_EQ(SplitDigestGroups(fast, 3), (std::vector<TDigestSet>{md5, shas}));
+  EXPECT_EQ(SplitDigestGroups(md5AndSha512, 3), (std::vector<TDigestSet>{md5, sha512}));
+  EXPECT_EQ(SplitDigestGroups(wide, 2), (std::vector<TDigestSet>{sha384, sha512}));
+  EXPECT_EQ(SplitDigestGroups(md5, 3), std::vector<TDigestSet>{md5});
 }
