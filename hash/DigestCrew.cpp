@@ -25,16 +25,16 @@ TDigestSet Only(const TDigestSet& kinds, std::initializer_list<TDigestKind> want
 DigestCrew::DigestCrew(unsigned Busy) {
   const size_t forced = gForcedGroups.load();
   if (forced != 0) {
-    allowed_ = std::min(forced, kMostDigestGroups) - 1;
+    most_ = allowed_ = std::min(forced, kMostDigestGroups) - 1;
     return;
   }
   const unsigned processors = CrewThread::Processors();
   const size_t free = processors > Busy ? processors - Busy : 0;
-  allowed_ = std::min(free, kMostDigestGroups - 1);
+  most_ = allowed_ = std::min(free, kMostDigestGroups - 1);
 }
 
 CrewThread* DigestCrew::Helper(size_t Index) {
-  if (Index == 0 || Index > allowed_) return nullptr;
+  if (Index == 0 || Index > allowed_ || Index > helpers_.size()) return nullptr;
   std::unique_ptr<CrewThread>& helper = helpers_[Index - 1];
   if (!helper) helper = std::make_unique<CrewThread>();
   return helper->Started() ? helper.get() : nullptr;
@@ -70,5 +70,7 @@ std::vector<TDigestSet> SplitDigestGroups(const TDigestSet& Kinds, size_t Most) 
 }
 
 void ForceDigestGroupsForTests(size_t Most) { gForcedGroups = Most; }
+
+size_t ForcedDigestGroups() { return gForcedGroups.load(); }
 
 }  // namespace korvane

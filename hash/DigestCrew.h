@@ -29,11 +29,17 @@ class DigestCrew {
 
   // How many groups a file may be split into now: 1 + the helpers allowed.
   size_t MostGroups() const noexcept { return 1 + allowed_; }
+  // The helpers it may have at most, whatever is allowed now.
+  size_t MostHelpers() const noexcept { return most_; }
+  // Allows `Helpers` of them (at most MostHelpers()) for the files from now
+  // on; for a caller that shares the processors with other work.
+  void Allow(size_t Helpers) noexcept { allowed_ = Helpers < most_ ? Helpers : most_; }
   // The helper for group `Index` (1 or 2), started when first asked for;
   // null when it cannot be started.
   CrewThread* Helper(size_t Index);
 
  private:
+  size_t most_;
   size_t allowed_;
   std::array<std::unique_ptr<CrewThread>, kMostDigestGroups - 1> helpers_;
 };
@@ -48,5 +54,7 @@ std::vector<TDigestSet> SplitDigestGroups(const TDigestSet& Kinds, size_t Most);
 // For tests: every crew made from now on allows `Most` groups whatever the
 // processors (0: the processors decide again).
 void ForceDigestGroupsForTests(size_t Most);
+// The groups forced by a test; 0 when none.
+size_t ForcedDigestGroups();
 
 }  // namespace korvane

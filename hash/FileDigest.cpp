@@ -105,7 +105,7 @@ void SetBeforeReadForTests(void (*Hook)()) { gBeforeRead = Hook; }
 
 FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
                                    FileDigestHooks& Hooks, FileReadBuffer* Buffer,
-                                   std::optional<int64_t> ListedSize) {
+                                   std::optional<int64_t> ListedSize, DigestCrew* Crew) {
   FileDigestsOfPath result;
   MappedFile file;
   const bool read = Buffer != nullptr && gReadWay.load() == FileReadWay::Chosen &&
@@ -121,7 +121,7 @@ FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& K
     if (whole) return result;
   }
   if (!file.Map()) return result;
-  result.Digests = DigestMappedFile(file, Kinds, Hooks);
+  result.Digests = DigestMappedFile(file, Kinds, Hooks, Crew);
   return result;
 }
 

@@ -85,9 +85,12 @@ struct FileDigestsOfPath {
 // size taken at the open is the storage failing under the hash (Failed, as a
 // fault inside a view is); a file found longer than its listing is sized and
 // read again. An empty file, like one that cannot be mapped, has no digests.
+// A file read through views has its kinds spread over the crew's threads
+// when one is given (DigestMappedFile below).
 FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
                                    FileDigestHooks& Hooks, FileReadBuffer* Buffer = nullptr,
-                                   std::optional<int64_t> ListedSize = std::nullopt);
+                                   std::optional<int64_t> ListedSize = std::nullopt,
+                                   DigestCrew* Crew = nullptr);
 
 // Digests the whole of `File` (opened and mapped; its Size() bytes) with each
 // chosen kind. With nothing chosen the views are still read. The objects are

@@ -65,9 +65,10 @@ std::wstring TaggedText(const TDigestSet& kinds, const korvane::FileDigests& dig
 
 TFileChecksums ChecksumsAtPath(const std::wstring& path, const TDigestSet& kinds,
                                korvane::FileDigestHooks& hooks, korvane::FileReadBuffer* buffer,
-                               std::optional<int64_t> listedSize) {
+                               std::optional<int64_t> listedSize,
+                               korvane::DigestCrew* crew = nullptr) {
   const korvane::FileDigestsOfPath got =
-      korvane::DigestFileAtPath(path, kinds, hooks, buffer, listedSize);
+      korvane::DigestFileAtPath(path, kinds, hooks, buffer, listedSize, crew);
   return TFileChecksums{TaggedText(kinds, got.Digests), got.Size};
 }
 
@@ -95,8 +96,9 @@ TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int
                                      int32_t SHA384, int32_t SHA512,
                                      korvane::FileDigestHooks& Hooks,
                                      korvane::FileReadBuffer& Buffer,
-                                     std::optional<int64_t> ListedSize) {
-  return ChecksumsAtPath(Path, KindsOf(SHA1, SHA256, SHA384, SHA512), Hooks, &Buffer, ListedSize);
+                                     std::optional<int64_t> ListedSize, korvane::DigestCrew* Crew) {
+  return ChecksumsAtPath(Path, KindsOf(SHA1, SHA256, SHA384, SHA512), Hooks, &Buffer, ListedSize,
+                         Crew);
 }
 
 TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int32_t SHA256,

@@ -16,6 +16,7 @@
 #include "hash/DigestKind.h"
 
 namespace korvane {
+class DigestCrew;
 class FileDigestHooks;
 class FileReadBuffer;
 class MappedFile;
@@ -60,7 +61,8 @@ TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int
                                      int32_t SHA384, int32_t SHA512,
                                      korvane::FileDigestHooks& Hooks,
                                      korvane::FileReadBuffer& Buffer,
-                                     std::optional<int64_t> ListedSize);
+                                     std::optional<int64_t> ListedSize,
+                                     korvane::DigestCrew* Crew = nullptr);
 
 // The tagged digest text of a file already opened and mapped, read in views of
 // at most 1 MiB; empty when a view cannot be mapped or a read inside a view

@@ -7,7 +7,11 @@
 // a serial scan.
 //
 // Each helper, and the worker, has a read buffer of its own (FileDigest.h),
-// lent to a listed-file digester for the small files it reads.
+// lent to a listed-file digester for the small files it reads. While fewer
+// files than helpers are in flight (a large file late in a scan), the helper
+// that begins one also gets the object's digest crew (DigestCrew.h), so that
+// the file's kinds are spread over the idle processors; the files begun and
+// the crew's threads together never exceed the processors.
 //
 // Every helper reads its file with the digester and the scan's stop flag, so
 // a stop ends each file under way within one view. The helpers are started
@@ -25,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "hash/DigestCrew.h"
 #include "hash/FileDigest.h"
 #include "ops/FolderScan.h"
 #include "win32/Handles.h"
@@ -84,7 +89,11 @@ class TDigestAhead {
   // A helper's loop: the oldest file not yet begun, until the object goes.
   void Serve() noexcept;
   void HandOn(std::wstring Path, const TTemplateNeeds& Needs, std::optional<int64_t> ListedSize);
-  void Digest(TFileWork& work, FileReadBuffer& buffer) noexcept;
+  void Digest(TFileWork& work, FileReadBuffer& buffer, DigestCrew* crew) noexcept;
+  // Under the lock: whether a helper may begin one more file now.
+  bool MayBegin() const;
+  // Under the lock: the crew for a file being begun, when it may have it.
+  DigestCrew* TakeCrew();
   void StartHelperIfNeeded();
 
   const size_t helperBound_;
@@ -104,6 +113,11 @@ class TDigestAhead {
   // helper never fails and loses its handle.
   std::vector<UniqueHandle> helpers_;
   FileReadBuffer workerBuffer_;  // touched by the worker only
+  // Shared by the helpers, one file at a time; under the lock.
+  const unsigned processors_;
+  DigestCrew crew_;
+  size_t crewThreads_ = 0;  // lent out now
+  size_t begun_ = 0;        // files being digested
 };
 
 }  // namespace korvane

@@ -29,7 +29,9 @@ TDigestAhead::TDigestAhead(unsigned Helpers, FileDigester Digest, ListedFileDige
       capacity_(helperBound_ > 1 ? 2 * helperBound_ : 1),
       digest_(Digest),
       listedDigest_(Listed),
-      stop_(Stop) {
+      stop_(Stop),
+      processors_(CrewThread::Processors()),
+      crew_(0) {
   helpers_.reserve(helperBound_ > 1 ? helperBound_ : 0);
 }
 
@@ -72,7 +74,7 @@ void TDigestAhead::HandOn(std::wstring Path, const TTemplateNeeds& Needs,
     return;
   }
   // One helper, or none could be started: the worker digests it now.
-  Digest(*work, workerBuffer_);
+  Digest(*work, workerBuffer_, nullptr);
   const TLocked hold(lock_);
   work->State = TState::Done;
 }
@@ -112,6 +114,26 @@ DWORD TDigestAhead::HelperBody(THelperStart& start) noexcept {
   return 0;
 }
 
+// While the crew is lent, the files begun beside it leave its threads their
+// processors; otherwise the helpers are bounded by their own number.
+bool TDigestAhead::MayBegin() const {
+  return crewThreads_ == 0 || ForcedDigestGroups() != 0 || begun_ + crewThreads_ < processors_;
+}
+
+// Only the scan's own digester takes a crew; it never waits on another file.
+DigestCrew* TDigestAhead::TakeCrew() {
+  if (listedDigest_ == nullptr || crewThreads_ != 0 || files_.size() >= helperBound_) {
+    return nullptr;
+  }
+  const size_t free = ForcedDigestGroups() != 0 ? crew_.MostHelpers()
+                      : processors_ > begun_    ? processors_ - begun_
+                                                : 0;
+  crewThreads_ = std::min(free, crew_.MostHelpers());
+  if (crewThreads_ == 0) return nullptr;
+  crew_.Allow(crewThreads_);
+  return &crew_;
+}
+
 void TDigestAhead::Serve() noexcept {
   FileReadBuffer buffer;
   const auto waiting = [this] {
@@ -120,23 +142,32 @@ void TDigestAhead::Serve() noexcept {
   };
   for (;;) {
     TFileWork* work = nullptr;
+    DigestCrew* crew = nullptr;
     {
       const TLocked hold(lock_);
       auto next = waiting();
-      while (!closing_ && next == files_.end()) {
+      while (!closing_ && (next == files_.end() || !MayBegin())) {
         hold.Wait(workCame_);
         next = waiting();
       }
       if (closing_) return;
       work = &*next;
       work->State = TState::Begun;
+      ++begun_;
+      crew = TakeCrew();
     }
-    Digest(*work, buffer);
+    Digest(*work, buffer, crew);
+    bool freed = false;
     {
       const TLocked hold(lock_);
       work->State = TState::Done;
+      freed = begun_ + crewThreads_ >= processors_;
+      --begun_;
+      if (crew != nullptr) crewThreads_ = 0;
     }
     ::WakeAllConditionVariable(&workDone_);
+    // A helper held back by the processors may begin its file now.
+    if (freed) ::WakeAllConditionVariable(&workCame_);
   }
 }
 
@@ -148,11 +179,12 @@ TFileChecksums TDigestAhead::DigestHere(const std::wstring& Path, const TTemplat
   return digest_(Path, Needs, stop_);
 }
 
-void TDigestAhead::Digest(TFileWork& work, FileReadBuffer& buffer) noexcept {
+void TDigestAhead::Digest(TFileWork& work, FileReadBuffer& buffer, DigestCrew* crew) noexcept {
   try {
-    work.Result = listedDigest_ != nullptr ? listedDigest_(work.Path, work.Needs, stop_,
-                                                           TListedFile{work.ListedSize, &buffer})
-                                           : digest_(work.Path, work.Needs, stop_);
+    work.Result = listedDigest_ != nullptr
+                      ? listedDigest_(work.Path, work.Needs, stop_,
+                                      TListedFile{work.ListedSize, &buffer, crew})
+                      : digest_(work.Path, work.Needs, stop_);
   } catch (...) {
     work.Failure = std::current_exception();
   }

@@ -36,6 +36,9 @@ using FileDigester = TFileChecksums (*)(const std::wstring& Path, const TTemplat
 struct TListedFile {
   std::optional<int64_t> Size;  // none: asked of the system
   FileReadBuffer* Buffer = nullptr;
+  // The threads its kinds may be spread over, when it is read through views;
+  // none: one thread.
+  DigestCrew* Crew = nullptr;
 };
 using ListedFileDigester = TFileChecksums (*)(const std::wstring& Path, const TTemplateNeeds& Needs,
                                               const std::atomic<bool>& Stop,

@@ -340,7 +340,7 @@ TFileChecksums DigestListedForLine(const std::wstring& Path, const TTemplateNeed
   const auto flag = [](bool on) { return on ? int32_t{-1} : int32_t{0}; };
   TStopHooks hooks(Stop);
   return GenerateFileChecksums(Path, flag(Needs.SHA1), flag(Needs.SHA256), flag(Needs.SHA384),
-                               flag(Needs.SHA512), hooks, *Listed.Buffer, Listed.Size);
+                               flag(Needs.SHA512), hooks, *Listed.Buffer, Listed.Size, Listed.Crew);
 }
 
 uint64_t ScanFolderFiles(const std::wstring& Folder, const std::wstring& Mask, bool Recursive,

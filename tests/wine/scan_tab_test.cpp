@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "hash/DigestCrew.h"
 #include "hash/FileDigest.h"
 #include "ops/FolderScan.h"
 #include "ops/FolderScanThread.h"
@@ -440,16 +441,23 @@ TEST_F(ScanTabTest, ScanCases) {
     std::wstring folder = Root() + dir;
     if (!c.TypeFinalBackslash) folder.pop_back();
     std::wstring serial;  // the output area after the first run
-    // With one helper and with many, small files read and mapped.
-    const std::pair<unsigned, FileReadWay> runs[] = {{1, FileReadWay::Chosen},
-                                                     {kMostScanHelpers, FileReadWay::Chosen},
-                                                     {1, FileReadWay::Mapped},
-                                                     {kMostScanHelpers, FileReadWay::Mapped}};
-    for (const auto& [helpers, way] : runs) {
-      SCOPED_TRACE(::testing::Message()
-                   << helpers << (way == FileReadWay::Mapped ? " mapped" : ""));
+    // With one helper and with many, small files read and mapped, and the
+    // kinds of a file spread over three threads while fewer files than
+    // helpers are in flight.
+    const struct {
+      unsigned Helpers;
+      FileReadWay Way;
+      size_t Groups;
+    } runs[] = {{1, FileReadWay::Chosen, 0},
+                {kMostScanHelpers, FileReadWay::Chosen, 0},
+                {1, FileReadWay::Mapped, 0},
+                {kMostScanHelpers, FileReadWay::Mapped, 3}};
+    for (const auto& [helpers, way, groups] : runs) {
+      SCOPED_TRACE(::testing::Message() << helpers << (way == FileReadWay::Mapped ? " mapped" : "")
+                                        << (groups != 0 ? " spread" : ""));
       SetFolderScanHelpersForTests(helpers);
       ForceFileReadWayForTests(way);
+      ForceDigestGroupsForTests(groups);
       // Each run starts from the case's settings (a change during the run
       // alters some).
       f.CheckBox1.SetChecked(c.Filters.SkipEmpty);
@@ -506,6 +514,7 @@ TEST_F(ScanTabTest, ScanCases) {
     }
   }
   ForceFileReadWayForTests(FileReadWay::Chosen);
+  ForceDigestGroupsForTests(0);
   EXPECT_TRUE(Scan().Button8.Enabled());
   EXPECT_EQ(Scan().Button8.Caption(), L"Scan");
   EXPECT_FALSE(Scan().Button14.Enabled());
