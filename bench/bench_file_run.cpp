@@ -8,19 +8,24 @@
 // processor cache holds) round and round for the file's size, so that a file
 // of any size can be measured in the 32-bit build too.
 //
-//   bench_file_run FILE [--rounds N]     (read the file once before)
+//   bench_file_run FILE [--rounds N] [--all-five]     (read the file once before)
+//
+// With --all-five the run digests all five kinds, spread over the threads the
+// processors allow, and the hashing from memory is that of the slowest of
+// the groups the run spreads them over, each timed alone.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "hash/DigestCrew.h"
+#include "hash/HashFactory.h"
 #include "hash/UpdateTogether.h"
-#include "hash/uMD5.h"
-#include "hash/uSHA1.h"
 #include "ops/FileHashRun.h"
 #include "win32/FileViews.h"
 #include "win32/StringConv.h"
@@ -35,10 +40,13 @@ using korvane::bench::Seconds;
 
 int main(int argc, char** argv) {
   int rounds = 5;
+  bool allFive = false;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
       rounds = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--all-five"))
+      allFive = true;
     else
       path = argv[i];
   }
@@ -64,7 +72,10 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> run, hash, pause, mapping;
-  const korvane::AlgorithmSet set = {true, true, false, false, false};
+  const korvane::AlgorithmSet set = allFive ? korvane::AlgorithmSet{true, true, true, true, true}
+                                            : korvane::AlgorithmSet{true, true, false, false, false};
+  const std::vector<TDigestSet> groups =
+      korvane::SplitDigestGroups(set, korvane::DigestCrew().MostGroups());
   for (int r = 0; r < rounds; ++r) {
     // 1. The run as the worker does it.
     korvane::FileHashResult result;
@@ -75,24 +86,30 @@ int main(int argc, char** argv) {
     run.push_back(Seconds(t0, t1));
 
     // 2. The same hashing from memory, in views of the same size, fed as the
-    // worker feeds them.
-    TMD5 md5;
-    TSHA1 sha1;
-    md5.Init();
-    sha1.Init();
-    t0 = Clock::now();
-    for (int64_t off = 0; off < size; off += korvane::kViewSize) {
-      const auto n = static_cast<uint32_t>(std::min<int64_t>(korvane::kViewSize, size - off));
-      // The buffer holds whole views, so a view never runs past its end.
-      const auto at = static_cast<size_t>(off % static_cast<int64_t>(data.size()));
-      THash* both[] = {&md5, &sha1};
-      UpdateTogether(both, 2, data.data() + at, n);
+    // worker feeds them: each group alone, the slowest counted.
+    double slowest = 0;
+    for (const TDigestSet& group : groups) {
+      std::vector<std::unique_ptr<THash>> owned;
+      std::vector<THash*> objects;
+      for (size_t i = 0; i < kDigestKinds; ++i) {
+        if (!group[i]) continue;
+        owned.push_back(MakeHash(DigestKindAt(i)));
+        owned.back()->Init();
+        objects.push_back(owned.back().get());
+      }
+      t0 = Clock::now();
+      for (int64_t off = 0; off < size; off += korvane::kViewSize) {
+        const auto n = static_cast<uint32_t>(std::min<int64_t>(korvane::kViewSize, size - off));
+        // The buffer holds whole views, so a view never runs past its end.
+        const auto at = static_cast<size_t>(off % static_cast<int64_t>(data.size()));
+        UpdateTogether(objects.data(), objects.size(), data.data() + at, n);
+      }
+      uint8_t digest[64];
+      for (const auto& h : owned) h->Final(digest);
+      t1 = Clock::now();
+      slowest = std::max(slowest, Seconds(t0, t1));
     }
-    uint8_t digest[20];
-    md5.Final(digest);
-    sha1.Final(digest);
-    t1 = Clock::now();
-    hash.push_back(Seconds(t0, t1));
+    hash.push_back(slowest);
 
     // 3. The pauses alone.
     t0 = Clock::now();
@@ -117,10 +134,11 @@ int main(int argc, char** argv) {
     mapping.push_back(Seconds(t0, t1));
   }
   const double tr = Median(run), th = Median(hash), tp = Median(pause), tm = Median(mapping);
-  std::printf("File Checksum run, MD5 + SHA-1, %.0f MiB, %lld views, %d rounds (medians)\n",
-              static_cast<double>(size) / (1 << 20), static_cast<long long>(views), rounds);
+  std::printf("File Checksum run, %s, %.0f MiB, %lld views, %d rounds (medians), %zu threads\n",
+              allFive ? "all five" : "MD5 + SHA-1", static_cast<double>(size) / (1 << 20),
+              static_cast<long long>(views), rounds, groups.size());
   std::printf("  the run:                              %7.3f s\n", tr);
-  std::printf("  hashing from memory:                  %7.3f s\n", th);
+  std::printf("  hashing from memory (slowest group):  %7.3f s\n", th);
   std::printf("  pauses (%lld x 5 ms, nominal %.3f s): %7.3f s\n",
               static_cast<long long>((views + 1) / 2), 0.005 * static_cast<double>((views + 1) / 2),
               tp);

@@ -6,6 +6,11 @@
 //   bench_files --once FILE [--md5-only]   one GenerateFileChecksums call that
 //                                          prints the tagged text (for timing
 //                                          as a whole command)
+//   bench_files --once FILE --kinds md5,sha512 [--threads]
+//       the digest loop over the file's views with the kinds named (md5,
+//       sha1, sha256, sha384, sha512), on one thread or, with --threads,
+//       spread over the threads the processors allow (up to three); prints
+//       the digest texts
 // Paths are UTF-8. Read the file once before, so it sits in the page cache.
 #include <algorithm>
 #include <chrono>
@@ -16,12 +21,15 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "hash/DigestCrew.h"
+#include "hash/FileDigest.h"
 #include "hash/UpdateTogether.h"
 #include "hash/uDigestRoutines.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
 #include "hash/uSHA256.h"
 #include "hash/uSHA512.h"
+#include "win32/FileViews.h"
 #include "win32/StringConv.h"
 
 namespace {
@@ -69,10 +77,44 @@ std::wstring HashInMemory(const std::vector<uint8_t>& data, bool md5Only) {
   return text;
 }
 
+// "md5,sha512" as a set of kinds; empty when a name is unknown.
+bool ParseKinds(const char* list, TDigestSet& kinds) {
+  static const char* const kNames[] = {"md5", "sha1", "sha256", "sha384", "sha512"};
+  kinds = {};
+  std::string rest = list;
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string name = rest.substr(0, comma);
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    bool known = false;
+    for (size_t i = 0; i < kDigestKinds; ++i) {
+      if (name == kNames[i]) kinds[i] = known = true;
+    }
+    if (!known) return false;
+  }
+  return true;
+}
+
+// The digest loop over the mapped file, as the File Checksum tab runs it
+// without its pauses.
+int DigestLoopOnce(const std::wstring& path, const TDigestSet& kinds, bool threads) {
+  korvane::MappedFile file;
+  if (!file.Open(path) || !file.Map()) return 1;
+  korvane::FileDigestHooks none;
+  korvane::DigestCrew crew;
+  const korvane::FileDigests got =
+      korvane::DigestMappedFile(file, kinds, none, threads ? &crew : nullptr);
+  for (const std::wstring& text : got.Text) {
+    if (!text.empty()) std::printf("%s\n", korvane::WideToUtf8(text).c_str());
+  }
+  return got.End == korvane::FileDigestEnd::Complete ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool once = false, md5Only = false;
+  bool once = false, md5Only = false, threads = false, kindsGiven = false;
+  TDigestSet kinds{};
   int rounds = 7;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -82,9 +124,14 @@ int main(int argc, char** argv) {
       md5Only = true;
     else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
       rounds = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--threads"))
+      threads = true;
+    else if (!std::strcmp(argv[i], "--kinds") && i + 1 < argc)
+      kindsGiven = ParseKinds(argv[++i], kinds);
     else
       path = argv[i];
   }
+  if (once && kindsGiven && path) return DigestLoopOnce(korvane::Utf8ToWide(path), kinds, threads);
   if (!path) {
     std::fprintf(stderr, "usage: bench_files [--once] [--rounds N] [--md5-only] FILE\n");
     return 2;

@@ -7,22 +7,28 @@
 //       the scan beside its parts, each timed alone over the same files:
 //       enumeration (the two listing passes of every folder), opening (open
 //       and size), mapping (open, map, map every 1 MiB view and touch each
-//       page), these two spread over as many threads as the scan has helpers,
-//       and hashing (MD5 and SHA-1 together from memory, timed on one thread
-//       and counted as spread evenly over the helpers). Medians.
+//       page), and, for the files of at most one view that the scan reads,
+//       opening them as it does (open, its size taken from the listing),
+//       closing them, and reading (open, one read into a buffer of the
+//       thread's own, close), these spread over as many threads as the scan
+//       has helpers, and hashing (MD5 and SHA-1 together from memory, timed
+//       on one thread and counted as spread evenly over the helpers). Medians.
 //
 // --helpers N: files digested at once (default: the program's own choice).
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "hash/FileDigest.h"
 #include "hash/UpdateTogether.h"
 #include "hash/uMD5.h"
 #include "hash/uSHA1.h"
@@ -37,11 +43,19 @@ using korvane::bench::Clock;
 using korvane::bench::Median;
 using korvane::bench::Seconds;
 
+TFileChecksums NoDigests(const std::wstring&, const korvane::TTemplateNeeds&,
+                         const std::atomic<bool>&) {
+  return {};
+}
+
 // Scans with the tab's worker, taking the lines as the tab does; the number
-// of lines, each handed to `take`.
+// of lines, each handed to `take`. Without digests: the walk, the filters
+// and the lines alone.
 template <class Take>
-size_t ScanWithWorker(const std::wstring& folder, unsigned helpers, Take take) {
+size_t ScanWithWorker(const std::wstring& folder, unsigned helpers, Take take,
+                      bool digests = true) {
   auto job = std::make_shared<korvane::FolderScanJob>();
+  if (!digests) job->Digest = &NoDigests;
   job->Folder = folder;
   job->Mask = L"*.*";
   job->Recursive = true;
@@ -105,27 +119,72 @@ void MapAndTouch(const std::wstring& path) {
   }
 }
 
+// What one thread keeps between the parts: the files it holds open, and its
+// read buffer.
+struct StripeState {
+  korvane::FileReadBuffer Read;
+  std::vector<korvane::MappedFile> Open;
+  std::vector<uint8_t> Buffer = std::vector<uint8_t>(korvane::kViewSize + 1);
+};
+
 struct Stripe {
   const std::vector<std::wstring>* Files;
   size_t First;
   size_t Step;
-  void (*Body)(const std::wstring&);
+  void (*Body)(const std::wstring&, StripeState&);
+  StripeState* State;
 };
 
 DWORD WINAPI RunStripe(void* parameter) {
   const Stripe& stripe = *static_cast<const Stripe*>(parameter);
   for (size_t i = stripe.First; i < stripe.Files->size(); i += stripe.Step) {
-    stripe.Body((*stripe.Files)[i]);
+    stripe.Body((*stripe.Files)[i], *stripe.State);
   }
   return 0;
 }
 
+// The files the scan reads (of at most one view), opened as it opens them:
+// the size is the listing's (1 here; what matters is that none is asked).
+void OpenToReadKeep(const std::wstring& path, StripeState& state) {
+  korvane::MappedFile file;
+  if (file.OpenToRead(path, int64_t{1})) state.Open.push_back(std::move(file));
+}
+
+void CloseKept(const std::wstring&, StripeState& state) {
+  if (!state.Open.empty()) state.Open.pop_back();
+}
+
+// Opens as the scan does, reads the whole file with one read, closes.
+void OpenReadClose(const std::wstring& path, StripeState& state) {
+  korvane::MappedFile file;
+  if (!file.OpenToRead(path, int64_t{1})) return;
+  gSink = gSink + static_cast<uint8_t>(file.ReadStart(state.Buffer.data(), state.Buffer.size()));
+}
+
+void OpenOnlyIn(const std::wstring& path, StripeState&) { OpenOnly(path); }
+
+// The scan's own digest routine for one listed file, outside the scan.
+void DigestAsTheScan(const std::wstring& path, StripeState& state) {
+  static const std::atomic<bool> kNoStop = false;
+  korvane::TTemplateNeeds needs;
+  needs.SHA1 = true;
+  gSink = gSink + static_cast<uint8_t>(
+                      korvane::DigestListedForLine(path, needs, kNoStop,
+                                                   korvane::TListedFile{std::nullopt, &state.Read})
+                          .Text.size());
+}
+void MapAndTouchIn(const std::wstring& path, StripeState&) { MapAndTouch(path); }
+
 // Runs `body` on every file, file i on thread i % threads, as the helpers
-// share a scan's files.
+// share a scan's files; thread k keeps states[k].
 void OverThreads(const std::vector<std::wstring>& files, unsigned threads,
-                 void (*body)(const std::wstring&)) {
+                 void (*body)(const std::wstring&, StripeState&),
+                 std::vector<StripeState>& states) {
+  states.resize(threads);
   std::vector<Stripe> stripes;
-  for (unsigned k = 0; k < threads; ++k) stripes.push_back(Stripe{&files, k, threads, body});
+  for (unsigned k = 0; k < threads; ++k) {
+    stripes.push_back(Stripe{&files, k, threads, body, &states[k]});
+  }
   std::vector<korvane::UniqueHandle> running;
   for (Stripe& stripe : stripes) {
     running.emplace_back(::CreateThread(nullptr, 0, &RunStripe, &stripe, 0, nullptr));
@@ -177,11 +236,16 @@ int main(int argc, char** argv) {
   std::vector<std::wstring> files;
   Enumerate(folder, files);
   uint64_t bytes = 0;
+  std::vector<std::wstring> small;  // the files the scan reads
   for (const std::wstring& f : files) {
     korvane::MappedFile file;
-    if (file.Open(f)) bytes += static_cast<uint64_t>(file.Size());
+    if (!file.Open(f)) continue;
+    bytes += static_cast<uint64_t>(file.Size());
+    if (file.Size() <= static_cast<int64_t>(korvane::kViewSize)) small.push_back(f);
   }
-  std::vector<double> scan, enumeration, opening, mapping, hashing;
+  std::vector<StripeState> states;
+  std::vector<double> scan, enumeration, opening, mapping, hashing, smallOpen, smallClose,
+      smallRead, walk, digestOnly;
   std::vector<uint8_t> data;
   for (int r = 0; r < rounds; ++r) {
     auto t0 = Clock::now();
@@ -195,12 +259,29 @@ int main(int argc, char** argv) {
     enumeration.push_back(Seconds(t0, Clock::now()));
 
     t0 = Clock::now();
-    OverThreads(files, helpers, &OpenOnly);
+    OverThreads(files, helpers, &OpenOnlyIn, states);
     opening.push_back(Seconds(t0, Clock::now()));
 
     t0 = Clock::now();
-    OverThreads(files, helpers, &MapAndTouch);
+    OverThreads(files, helpers, &MapAndTouchIn, states);
     mapping.push_back(Seconds(t0, Clock::now()));
+
+    t0 = Clock::now();
+    OverThreads(small, helpers, &OpenToReadKeep, states);
+    smallOpen.push_back(Seconds(t0, Clock::now()));
+    t0 = Clock::now();
+    OverThreads(small, helpers, &CloseKept, states);
+    smallClose.push_back(Seconds(t0, Clock::now()));
+    t0 = Clock::now();
+    OverThreads(small, helpers, &OpenReadClose, states);
+    smallRead.push_back(Seconds(t0, Clock::now()));
+    t0 = Clock::now();
+    ScanWithWorker(
+        folder, helpers, [](const std::wstring&) {}, false);
+    walk.push_back(Seconds(t0, Clock::now()));
+    t0 = Clock::now();
+    OverThreads(files, helpers, &DigestAsTheScan, states);
+    digestOnly.push_back(Seconds(t0, Clock::now()));
 
     double hashed = 0;
     for (const std::wstring& f : files) {
@@ -245,5 +326,22 @@ int main(int argc, char** argv) {
               100 * tp / ts, th);
   std::printf("  remainder:                %7.3f s  (%4.1f%%)\n", ts - te - tm - tp,
               100 * (ts - te - tm - tp) / ts);
+  // The scan reads the files of at most one view instead of mapping them.
+  if (!small.empty()) {
+    const double so = Median(smallOpen), sc = Median(smallClose), sr = Median(smallRead);
+    const double rest = ts - te - sr - tp;
+    std::printf("  %zu files of at most one view, read as the scan reads them:\n", small.size());
+    std::printf("    opening (no size asked):  %7.3f s  (%4.1f%%)\n", so, 100 * so / ts);
+    std::printf("    reading (one read):       %7.3f s  (%4.1f%%)\n", sr - so - sc,
+                100 * (sr - so - sc) / ts);
+    std::printf("    closing (one handle):     %7.3f s  (%4.1f%%)\n", sc, 100 * sc / ts);
+    std::printf("    hashing, enumeration as above; the rest of the scan: %7.3f s  (%4.1f%%)\n",
+                rest, 100 * rest / ts);
+  }
+  const double tw = Median(walk), td = Median(digestOnly);
+  std::printf("  the scan without digests (walk, filters, lines): %7.3f s  (%4.1f%%)\n", tw,
+              100 * tw / ts);
+  std::printf("  the scan's digest routine alone on every file:   %7.3f s  (%4.1f%%)\n", td,
+              100 * td / ts);
   return 0;
 }

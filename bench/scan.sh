@@ -11,7 +11,10 @@
 # and with one per processor.
 # usage: bench/scan.sh   (build first: tools/build x64)
 # X64_BUILD=... for another build folder; WINEPREFIX, when set, is used as it is;
-# ROUNDS=... rounds (default 5); HELPERS="1 2 4 8 ..." the helper counts.
+# ROUNDS=... rounds (default 5); HELPERS="1 2 4 8 ..." the helper counts;
+# BASE_BUILD=... the build folder of an earlier commit, whose bench_scan.exe
+# runs in the same rounds, with each helper count's ratio to it;
+# TREES="small large" the trees to time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${ROUNDS:-5}
@@ -26,6 +29,12 @@ command -v hashdeep >/dev/null || {
 x64_build=${X64_BUILD:-out/build/x64}
 exe=$x64_build/bench/bench_scan.exe
 [ -x "$exe" ] || { echo "scan.sh: build $exe first (tools/build x64)" >&2; exit 1; }
+base_exe=
+if [ -n "${BASE_BUILD:-}" ]; then
+  base_exe=$BASE_BUILD/bench/bench_scan.exe
+  [ -x "$base_exe" ] || { echo "scan.sh: no $base_exe" >&2; exit 1; }
+fi
+read -r -a trees <<<"${TREES:-small large}"
 dir=$(mktemp -d -t korvane-scan.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 
@@ -62,13 +71,14 @@ wine64=/usr/lib/wine/wine64
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 timeit() { local s e; s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N); echo "$e - $s" | bc -l; }
 ratio() { echo "$1 / $2" | bc -l; }
-for tree in small large; do
+for tree in "${trees[@]}"; do
   winpath="Z:${dir//\//\\}\\$tree"
-  declare -A ours=()
+  declare -A ours=() base=()
   rh=() hd=()
   for _ in $(seq "$rounds"); do
     for n in "${helper_counts[@]}"; do
       ours[$n]+="$(timeit "$wine64" "$exe" "$winpath" --helpers "$n") "
+      [ -z "$base_exe" ] || base[$n]+="$(timeit "$wine64" "$base_exe" "$winpath" --helpers "$n") "
     done
     rh+=("$(timeit rhash -r --printf='%p|%f|%s|%M|%H\n' "$dir/$tree")")
     hd+=("$(timeit hashdeep -r -j"$cores" -c md5,sha1 "$dir/$tree")")
@@ -81,10 +91,15 @@ for tree in small large; do
     a=$(printf '%s\n' ${ours[$n]} | median)
     printf '   ours (Wine), %2d helpers %6.3f s  vs rhash %.3f  vs hashdeep %.3f\n' "$n" "$a" \
       "$(ratio "$r" "$a")" "$(ratio "$h" "$a")"
+    if [ -n "$base_exe" ]; then
+      # shellcheck disable=SC2086
+      b=$(printf '%s\n' ${base[$n]} | median)
+      printf '   earlier build, %2d helpers %6.3f s  (ours %.3fx as fast)\n' "$n" "$b" "$(ratio "$b" "$a")"
+    fi
   done
   for n in 1 "$cores"; do
     "$wine64" "$exe" "$winpath" --split --rounds "$rounds" --helpers "$n"
   done
-  unset ours
+  unset ours base
 done
 [ "$own_prefix" -eq 0 ] || wineserver -k || true

@@ -1,8 +1,11 @@
 #include "hash/FileDigest.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <vector>
 
+#include "hash/DigestCrew.h"
 #include "hash/HashFactory.h"
 #include "hash/UpdateTogether.h"
 #include "hash/uDigestRoutines.h"
@@ -11,21 +14,165 @@
 
 namespace korvane {
 
-FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
-                             FileDigestHooks& Hooks) {
-  // Objects only for what was chosen, in the fixed order in which they are fed.
-  std::array<std::unique_ptr<THash>, kDigestKinds> owned;
-  // Plain pointers for the guarded read, which must own nothing.
-  std::array<THash*, kDigestKinds> hashes{};
-  size_t count = 0;
-  for (size_t i = 0; i < kDigestKinds; ++i) {
-    if (!Kinds[i]) continue;
-    owned[i] = MakeHash(DigestKindAt(i));
-    owned[i]->Init();
-    hashes[count++] = owned[i].get();
+namespace {
+
+std::atomic<FileReadWay> gReadWay = FileReadWay::Chosen;
+std::atomic<void (*)()> gBeforeRead = nullptr;
+
+// The hash objects of one file's chosen kinds, in the fixed order in which
+// they are fed.
+class TChosenHashes {
+ public:
+  explicit TChosenHashes(const TDigestSet& kinds) {
+    for (size_t i = 0; i < kDigestKinds; ++i) {
+      if (!kinds[i]) continue;
+      owned_[i] = MakeHash(DigestKindAt(i));
+      owned_[i]->Init();
+      hashes_[count_++] = owned_[i].get();
+    }
   }
 
+  // Plain pointers, for the guarded read, which must own nothing.
+  THash* const* data() const { return hashes_.data(); }
+  size_t count() const { return count_; }
+
+  void Feed(const uint8_t* data, size_t length) const {
+    UpdateTogether(hashes_.data(), count_, data, static_cast<uint32_t>(length));
+  }
+
+  void Finish(FileDigests& result) {
+    for (size_t i = 0; i < kDigestKinds; ++i) {
+      if (!owned_[i]) continue;
+      uint8_t digest[64] = {};
+      owned_[i]->Final(digest);
+      result.Text[i] = DigestToHex(digest, DigestTextLength(DigestKindAt(i)) / 2);
+    }
+    result.End = FileDigestEnd::Complete;
+  }
+
+ private:
+  std::array<std::unique_ptr<THash>, kDigestKinds> owned_;
+  std::array<THash*, kDigestKinds> hashes_{};
+  size_t count_ = 0;
+};
+
+// The file, opened to be read and sized at most one view, read whole into
+// the buffer with one read and digested as one view. False when it has grown
+// past one view since it was listed (its Size() is then the new one).
+bool DigestReadFile(MappedFile& file, const TDigestSet& kinds, FileDigestHooks& hooks,
+                    FileReadBuffer& buffer, FileDigests& result) {
+  if (const auto beforeRead = gBeforeRead.load()) beforeRead();
+  auto size = static_cast<size_t>(file.Size());
+  // A byte more than expected tells a file that has grown since it was
+  // listed; it is then sized and read again.
+  int64_t read = file.ReadStart(buffer.data(), size + 1);
+  if (read > static_cast<int64_t>(size)) {
+    if (!file.QuerySize()) return true;
+    if (file.Size() > static_cast<int64_t>(kViewSize)) return false;
+    size = static_cast<size_t>(file.Size());
+    read = file.ReadStart(buffer.data(), size);
+  }
+  // Short: the storage failed, or the file was cut short, under the read.
+  // Empty: no digests, as for a file that cannot be mapped.
+  if (read < static_cast<int64_t>(size) || size == 0) return true;
+  // Asked as before a view; the bytes are in hand by then, which costs
+  // nothing for a file this small.
+  if (hooks.StopRequested()) {
+    result.End = FileDigestEnd::Stopped;
+    return true;
+  }
+  hooks.BeforeOddView();
+  TChosenHashes hashes(kinds);
+  hashes.Feed(buffer.data(), size);
+  result.Done = size;
+  hooks.AfterView(result.Done, size);
+  hashes.Finish(result);
+  return true;
+}
+
+}  // namespace
+
+uint8_t* FileReadBuffer::data() {
+  if (!bytes_) bytes_ = std::make_unique<uint8_t[]>(capacity());
+  return bytes_.get();
+}
+
+size_t FileReadBuffer::capacity() { return kViewSize + 1; }
+
+void ForceFileReadWayForTests(FileReadWay Way) { gReadWay = Way; }
+
+void SetBeforeReadForTests(void (*Hook)()) { gBeforeRead = Hook; }
+
+FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
+                                   FileDigestHooks& Hooks, FileReadBuffer* Buffer,
+                                   std::optional<int64_t> ListedSize, DigestCrew* Crew) {
+  FileDigestsOfPath result;
+  MappedFile file;
+  const bool read = Buffer != nullptr && gReadWay.load() == FileReadWay::Chosen &&
+                    (!ListedSize || (*ListedSize >= 0 && *ListedSize <= int64_t{kViewSize}));
+  if (!(read ? file.OpenToRead(Path, ListedSize) : file.Open(Path))) return result;
+  result.Size = file.Size();
+  if (read && file.Size() <= int64_t{kViewSize}) {
+    // A size asked of the system needs no read to tell an empty file; a
+    // listed one may have grown since.
+    if (file.Size() == 0 && !ListedSize) return result;
+    const bool whole = DigestReadFile(file, Kinds, Hooks, *Buffer, result.Digests);
+    result.Size = file.Size();
+    if (whole) return result;
+  }
+  if (!file.Map()) return result;
+  result.Digests = DigestMappedFile(file, Kinds, Hooks, Crew);
+  return result;
+}
+
+namespace {
+
+// One group's part of one view, handed to the thread that feeds it.
+struct TGroupFeed {
+  THash* const* Hashes = nullptr;
+  size_t Count = 0;
+  const uint8_t* Data = nullptr;
+  size_t Length = 0;
+  bool Read = false;
+};
+
+void FeedGroup(TGroupFeed& feed) noexcept {
+  // Only raw pointers and numbers inside: nothing here needs a destructor.
+  THash* const* hashes = feed.Hashes;
+  const size_t count = feed.Count;
+  const uint8_t* data = feed.Data;
+  const size_t length = feed.Length;
+  feed.Read = ReadViewGuarded(data, length, [hashes, count, data, length] {
+    UpdateTogether(hashes, count, data, static_cast<uint32_t>(length));
+  });
+}
+
+void FeedGroupJob(void* context) noexcept { FeedGroup(*static_cast<TGroupFeed*>(context)); }
+
+}  // namespace
+
+FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
+                             FileDigestHooks& Hooks, DigestCrew* Crew) {
+  std::vector<TDigestSet> groups = Crew != nullptr ? SplitDigestGroups(Kinds, Crew->MostGroups())
+                                                   : std::vector<TDigestSet>{Kinds};
+  // The helper of each group after the first; a group whose helper cannot be
+  // started is fed by the caller with the first.
+  if (groups.size() > kMostDigestGroups) groups.resize(kMostDigestGroups);
+  std::array<CrewThread*, kMostDigestGroups> helpers{};
+  for (size_t g = 1; g < groups.size(); ++g) {
+    helpers[g] = Crew->Helper(g);
+    if (helpers[g] == nullptr) {
+      for (size_t i = 0; i < kDigestKinds; ++i) groups[0][i] = groups[0][i] || groups[g][i];
+      groups[g] = TDigestSet{};
+    }
+  }
+  std::vector<TChosenHashes> hashes;
+  hashes.reserve(groups.size());
+  for (const TDigestSet& group : groups) hashes.emplace_back(group);
+  const size_t used = std::min(hashes.size(), kMostDigestGroups);
+
   FileDigests result;
+  std::array<TGroupFeed, kMostDigestGroups> feeds{};
   const auto size = static_cast<uint64_t>(File.Size());
   uint64_t views = 0;
   while (result.Done < size) {
@@ -38,35 +185,39 @@ FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
     const FileView view = File.View(result.Done, length);
     if (!view) return result;
     if (views % 2 == 1) Hooks.BeforeOddView();
-    // Only raw pointers and numbers inside: nothing here needs a destructor.
-    const uint8_t* data = view.data();
-    const bool read = ReadViewGuarded(data, length, [&hashes, count, data, length] {
-      UpdateTogether(hashes.data(), count, data, static_cast<uint32_t>(length));
-    });
+    for (size_t g = 0; g < used; ++g) {
+      feeds[g] = TGroupFeed{hashes[g].data(), hashes[g].count(), view.data(), length, true};
+      if (g > 0 && hashes[g].count() > 0) helpers[g]->Hand(&FeedGroupJob, &feeds[g]);
+    }
+    FeedGroup(feeds[0]);
+    bool read = feeds[0].Read;
+    for (size_t g = 1; g < used; ++g) {
+      if (hashes[g].count() == 0) continue;
+      helpers[g]->Wait();
+      read = read && feeds[g].Read;
+    }
+    // The view is released only here, once every group has returned.
     if (!read) return result;
     result.Done += length;
     Hooks.AfterView(result.Done, size);
   }
-
-  for (size_t i = 0; i < kDigestKinds; ++i) {
-    if (!owned[i]) continue;
-    uint8_t digest[64] = {};
-    owned[i]->Final(digest);
-    result.Text[i] = DigestToHex(digest, DigestTextLength(DigestKindAt(i)) / 2);
-  }
-  result.End = FileDigestEnd::Complete;
+  for (TChosenHashes& group : hashes) group.Finish(result);
   return result;
 }
 
-PathDigests DigestFileAt(const std::wstring& Path, const TDigestSet& Kinds,
-                         FileDigestHooks& Hooks) {
+FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
+                             FileDigestHooks& Hooks) {
+  return DigestMappedFile(File, Kinds, Hooks, nullptr);
+}
+
+PathDigests DigestFileAt(const std::wstring& Path, const TDigestSet& Kinds, FileDigestHooks& Hooks,
+                         FileReadBuffer* Buffer) {
+  FileDigestsOfPath got = DigestFileAtPath(Path, Kinds, Hooks, Buffer);
   PathDigests result;
-  MappedFile file;
-  if (!file.Open(Path)) return result;
-  result.Size = file.Size();
-  // An empty file cannot be mapped; its digests are those of no bytes.
-  if (!file.Map() && file.Size() != 0) return result;
-  static_cast<FileDigests&>(result) = DigestMappedFile(file, Kinds, Hooks);
+  static_cast<FileDigests&>(result) = std::move(got.Digests);
+  result.Size = got.Size;
+  // An empty file is read whole at once; its digests are those of no bytes.
+  if (result.Size == 0 && result.End == FileDigestEnd::Failed) TChosenHashes(Kinds).Finish(result);
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 namespace korvane {
 
+class DigestCrew;
 class MappedFile;
 
 // What a caller may do between views; each does nothing unless overridden.
@@ -47,12 +49,60 @@ struct FileDigests {
   std::array<std::wstring, kDigestKinds> Text;
 };
 
+// A buffer of one view and a byte, owned by one thread and reused for each
+// small file it reads; the memory is taken at the first read.
+class FileReadBuffer {
+ public:
+  uint8_t* data();
+  static size_t capacity();
+
+ private:
+  std::unique_ptr<uint8_t[]> bytes_;
+};
+
+// How DigestFileAtPath reads a file; tests force each way.
+enum class FileReadWay {
+  Chosen,  // a file of at most one view read, a larger one mapped
+  Mapped,  // every file through mapped views
+};
+void ForceFileReadWayForTests(FileReadWay Way);
+// Runs on the reading thread between the open and the read of a small file
+// (none: nothing); tests change the file there.
+void SetBeforeReadForTests(void (*Hook)());
+
+struct FileDigestsOfPath {
+  FileDigests Digests;
+  // The size taken when the file was opened; none when it could not be.
+  std::optional<int64_t> Size;
+};
+
+// Opens `Path` (read access, read sharing only) and digests the whole file.
+// With a buffer, a file of at most one view (1 MiB) is read into it with one
+// read, and `ListedSize` (its directory entry's size), when given, stands for
+// the size the system would give at the open; a larger file, or one with no
+// buffer, is read through mapped views as DigestMappedFile does. The hooks
+// run for the read as for one view. A read that gives fewer bytes than the
+// size taken at the open is the storage failing under the hash (Failed, as a
+// fault inside a view is); a file found longer than its listing is sized and
+// read again. An empty file, like one that cannot be mapped, has no digests.
+// A file read through views has its kinds spread over the crew's threads
+// when one is given (DigestMappedFile below).
+FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
+                                   FileDigestHooks& Hooks, FileReadBuffer* Buffer = nullptr,
+                                   std::optional<int64_t> ListedSize = std::nullopt,
+                                   DigestCrew* Crew = nullptr);
+
 // Digests the whole of `File` (opened and mapped; its Size() bytes) with each
 // chosen kind. With nothing chosen the views are still read. The objects are
 // made by MakeHash and fed with UpdateTogether, so several digests share each
 // pass over a view.
 FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
                              FileDigestHooks& Hooks);
+// The same with the kinds spread over the crew's threads (DigestCrew.h) when
+// they are more than one group's work; the hooks run as above, on the
+// caller's thread.
+FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
+                             FileDigestHooks& Hooks, DigestCrew* Crew);
 
 struct PathDigests : FileDigests {
   // The file's size as reported when it was opened; none when it could not
@@ -60,9 +110,10 @@ struct PathDigests : FileDigests {
   std::optional<int64_t> Size;
 };
 
-// The digests of the file at `Path`, by kind: opened and mapped as
-// MappedFile does, then read by DigestMappedFile. An empty file is complete
-// with the digests of zero bytes.
-PathDigests DigestFileAt(const std::wstring& Path, const TDigestSet& Kinds, FileDigestHooks& Hooks);
+// The digests of the file at `Path`, by kind, read as DigestFileAtPath reads
+// it (a small file into `Buffer` when one is given). An empty file is
+// complete with the digests of zero bytes.
+PathDigests DigestFileAt(const std::wstring& Path, const TDigestSet& Kinds, FileDigestHooks& Hooks,
+                         FileReadBuffer* Buffer = nullptr);
 
 }  // namespace korvane

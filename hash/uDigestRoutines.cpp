@@ -29,16 +29,36 @@ std::wstring ExtractTaggedDigest(std::wstring_view Text, TDigestKind Kind) {
   return ExtractTaggedDigest(Text, tag, DigestTextLength(Kind));
 }
 
-std::wstring ChecksumMappedFile(const korvane::MappedFile& File, int32_t SHA1, int32_t SHA256,
-                                int32_t SHA384, int32_t SHA512, korvane::FileDigestHooks& Hooks) {
-  const TDigestSet kinds = {true, SHA1 != 0, SHA256 != 0, SHA384 != 0, SHA512 != 0};
-  const korvane::FileDigests digests = korvane::DigestMappedFile(File, kinds, Hooks);
+namespace {
+
+TDigestSet KindsOf(int32_t SHA1, int32_t SHA256, int32_t SHA384, int32_t SHA512) {
+  return {true, SHA1 != 0, SHA256 != 0, SHA384 != 0, SHA512 != 0};
+}
+
+std::wstring TaggedText(const TDigestSet& kinds, const korvane::FileDigests& digests) {
   if (digests.End != korvane::FileDigestEnd::Complete) return {};
   std::wstring text;
   for (size_t i = 0; i < kDigestKinds; ++i) {
     if (kinds[i]) AppendTaggedDigest(text, DigestKindAt(i), digests.Text[i]);
   }
   return text;
+}
+
+TFileChecksums ChecksumsAtPath(const std::wstring& path, const TDigestSet& kinds,
+                               korvane::FileDigestHooks& hooks, korvane::FileReadBuffer* buffer,
+                               std::optional<int64_t> listedSize,
+                               korvane::DigestCrew* crew = nullptr) {
+  const korvane::FileDigestsOfPath got =
+      korvane::DigestFileAtPath(path, kinds, hooks, buffer, listedSize, crew);
+  return TFileChecksums{TaggedText(kinds, got.Digests), got.Size};
+}
+
+}  // namespace
+
+std::wstring ChecksumMappedFile(const korvane::MappedFile& File, int32_t SHA1, int32_t SHA256,
+                                int32_t SHA384, int32_t SHA512, korvane::FileDigestHooks& Hooks) {
+  const TDigestSet kinds = KindsOf(SHA1, SHA256, SHA384, SHA512);
+  return TaggedText(kinds, korvane::DigestMappedFile(File, kinds, Hooks));
 }
 
 std::wstring ChecksumMappedFile(const korvane::MappedFile& File, int32_t SHA1, int32_t SHA256,
@@ -50,13 +70,16 @@ std::wstring ChecksumMappedFile(const korvane::MappedFile& File, int32_t SHA1, i
 TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int32_t SHA256,
                                      int32_t SHA384, int32_t SHA512,
                                      korvane::FileDigestHooks& Hooks) {
-  TFileChecksums result;
-  korvane::MappedFile file;
-  if (!file.Open(Path)) return result;
-  result.Size = file.Size();
-  if (!file.Map()) return result;
-  result.Text = ChecksumMappedFile(file, SHA1, SHA256, SHA384, SHA512, Hooks);
-  return result;
+  return ChecksumsAtPath(Path, KindsOf(SHA1, SHA256, SHA384, SHA512), Hooks, nullptr, std::nullopt);
+}
+
+TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int32_t SHA256,
+                                     int32_t SHA384, int32_t SHA512,
+                                     korvane::FileDigestHooks& Hooks,
+                                     korvane::FileReadBuffer& Buffer,
+                                     std::optional<int64_t> ListedSize, korvane::DigestCrew* Crew) {
+  return ChecksumsAtPath(Path, KindsOf(SHA1, SHA256, SHA384, SHA512), Hooks, &Buffer, ListedSize,
+                         Crew);
 }
 
 TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int32_t SHA256,

@@ -16,7 +16,9 @@
 #include "hash/DigestKind.h"
 
 namespace korvane {
+class DigestCrew;
 class FileDigestHooks;
+class FileReadBuffer;
 class MappedFile;
 }  // namespace korvane
 
@@ -52,6 +54,15 @@ TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int
 TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int32_t SHA256,
                                      int32_t SHA384, int32_t SHA512,
                                      korvane::FileDigestHooks& Hooks);
+// The same for a file of a listing: one of at most one view is read into
+// `Buffer` in one read, and its listed size stands for the size the system
+// would give at the open (DigestFileAtPath, FileDigest.h).
+TFileChecksums GenerateFileChecksums(const std::wstring& Path, int32_t SHA1, int32_t SHA256,
+                                     int32_t SHA384, int32_t SHA512,
+                                     korvane::FileDigestHooks& Hooks,
+                                     korvane::FileReadBuffer& Buffer,
+                                     std::optional<int64_t> ListedSize,
+                                     korvane::DigestCrew* Crew = nullptr);
 
 // The tagged digest text of a file already opened and mapped, read in views of
 // at most 1 MiB; empty when a view cannot be mapped or a read inside a view

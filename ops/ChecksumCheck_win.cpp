@@ -51,14 +51,15 @@ class CheckHooks final : public FileDigestHooks {
 // A helper's digester: only the kind asked for, the tagged text of it when
 // the file was read whole (an empty file included).
 TFileChecksums DigestForCheck(const std::wstring& path, const TTemplateNeeds& needs,
-                              const std::atomic<bool>& stop) {
+                              const std::atomic<bool>& stop, const TListedFile& listed) {
   // The stop flag is the first member of the job's flags.
   auto& flags = const_cast<TCheckFlags&>(reinterpret_cast<const TCheckFlags&>(stop));
   const TDigestKind kind = KindOf(needs);
   TDigestSet kinds{};
   kinds[static_cast<size_t>(kind)] = true;
   CheckHooks hooks(flags);
-  const PathDigests digests = DigestFileAt(path, kinds, hooks);
+  // A small file is read into the helper's own buffer, a larger one mapped.
+  const PathDigests digests = DigestFileAt(path, kinds, hooks, listed.Buffer);
   TFileChecksums result;
   result.Size = digests.Size;
   if (digests.End == FileDigestEnd::Complete) {

@@ -1,9 +1,17 @@
 // The folder scan's helpers: the scan's worker hands each file it has judged
 // on, in the order it met them, and takes the digests back in that same
-// order. Up to `Helpers` files are in flight at once, each digested by a
-// helper thread of its own, so a large file holds up only the files behind
-// it in the order, not the helpers' work on them. With one helper the worker
-// digests each file itself when it hands it on, exactly as a serial scan.
+// order. Up to `Helpers` files are digested at once, each by a helper thread
+// of its own, and twice as many may be in flight, so that a large file at
+// the head of the order leaves no helper idle while its line waits. With one
+// helper the worker digests each file itself when it hands it on, exactly as
+// a serial scan.
+//
+// Each helper, and the worker, has a read buffer of its own (FileDigest.h),
+// lent to a listed-file digester for the small files it reads. While fewer
+// files than helpers are in flight (a large file late in a scan), the helper
+// that begins one also gets the object's digest crew (DigestCrew.h), so that
+// the file's kinds are spread over the idle processors; the files begun and
+// the crew's threads together never exceed the processors.
 //
 // Every helper reads its file with the digester and the scan's stop flag, so
 // a stop ends each file under way within one view. The helpers are started
@@ -14,11 +22,15 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "hash/DigestCrew.h"
+#include "hash/FileDigest.h"
 #include "ops/FolderScan.h"
 #include "win32/Handles.h"
 #include "win32/SrwLock.h"
@@ -28,6 +40,7 @@ namespace korvane {
 class TDigestAhead {
  public:
   TDigestAhead(unsigned Helpers, FileDigester Digest, const std::atomic<bool>& Stop);
+  TDigestAhead(unsigned Helpers, ListedFileDigester Digest, const std::atomic<bool>& Stop);
   // Waits for every helper: each ends with the file it is on (within one
   // view once the stop flag is set); files not yet begun are dropped.
   ~TDigestAhead();
@@ -41,6 +54,13 @@ class TDigestAhead {
   // Hands on one more file (only when not Full). With one helper it is
   // digested here and now.
   void Hand(std::wstring Path, const TTemplateNeeds& Needs);
+  // The same for a file of a listing, with the size its entry gave.
+  void Hand(std::wstring Path, const TTemplateNeeds& Needs, int64_t ListedSize);
+
+  // Digests one file on the calling thread (the worker's, which owns the
+  // object) with the digester and the stop flag of the helpers.
+  TFileChecksums DigestHere(const std::wstring& Path, const TTemplateNeeds& Needs,
+                            int64_t ListedSize);
 
   // True when the oldest file in flight has its digests.
   bool OldestDone() const;
@@ -53,6 +73,7 @@ class TDigestAhead {
   struct TFileWork {
     std::wstring Path;
     TTemplateNeeds Needs;
+    std::optional<int64_t> ListedSize;
     TState State = TState::Waiting;
     TFileChecksums Result;
     std::exception_ptr Failure;
@@ -62,13 +83,23 @@ class TDigestAhead {
   };
   static DWORD HelperBody(THelperStart& start) noexcept;
 
+  TDigestAhead(unsigned Helpers, FileDigester Digest, ListedFileDigester Listed,
+               const std::atomic<bool>& Stop);
+
   // A helper's loop: the oldest file not yet begun, until the object goes.
   void Serve() noexcept;
-  void Digest(TFileWork& work) noexcept;
+  void HandOn(std::wstring Path, const TTemplateNeeds& Needs, std::optional<int64_t> ListedSize);
+  void Digest(TFileWork& work, FileReadBuffer& buffer, DigestCrew* crew) noexcept;
+  // Under the lock: whether a helper may begin one more file now.
+  bool MayBegin() const;
+  // Under the lock: the crew for a file being begun, when it may have it.
+  DigestCrew* TakeCrew();
   void StartHelperIfNeeded();
 
-  const size_t capacity_;
+  const size_t helperBound_;
+  const size_t capacity_;  // files in flight
   const FileDigester digest_;
+  const ListedFileDigester listedDigest_;
   const std::atomic<bool>& stop_;
 
   mutable SrwLock lock_;
@@ -81,6 +112,12 @@ class TDigestAhead {
   // Touched by the worker only; reserved in full, so that adding a started
   // helper never fails and loses its handle.
   std::vector<UniqueHandle> helpers_;
+  FileReadBuffer workerBuffer_;  // touched by the worker only
+  // Shared by the helpers, one file at a time; under the lock.
+  const unsigned processors_;
+  DigestCrew crew_;
+  size_t crewThreads_ = 0;  // lent out now
+  size_t begun_ = 0;        // files being digested
 };
 
 }  // namespace korvane

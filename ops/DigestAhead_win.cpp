@@ -15,8 +15,24 @@ using TLocked = SrwLock::Exclusive;
 }  // namespace
 
 TDigestAhead::TDigestAhead(unsigned Helpers, FileDigester Digest, const std::atomic<bool>& Stop)
-    : capacity_(std::max(Helpers, 1u)), digest_(Digest), stop_(Stop) {
-  helpers_.reserve(capacity_ > 1 ? capacity_ : 0);
+    : TDigestAhead(Helpers, Digest, nullptr, Stop) {}
+
+TDigestAhead::TDigestAhead(unsigned Helpers, ListedFileDigester Digest,
+                           const std::atomic<bool>& Stop)
+    : TDigestAhead(Helpers, nullptr, Digest, Stop) {}
+
+// One helper digests on the worker's thread, so one file is in flight; more
+// keep twice their number in flight.
+TDigestAhead::TDigestAhead(unsigned Helpers, FileDigester Digest, ListedFileDigester Listed,
+                           const std::atomic<bool>& Stop)
+    : helperBound_(std::max(Helpers, 1u)),
+      capacity_(helperBound_ > 1 ? 2 * helperBound_ : 1),
+      digest_(Digest),
+      listedDigest_(Listed),
+      stop_(Stop),
+      processors_(CrewThread::Processors()),
+      crew_(0) {
+  helpers_.reserve(helperBound_ > 1 ? helperBound_ : 0);
 }
 
 TDigestAhead::~TDigestAhead() {
@@ -35,20 +51,30 @@ size_t TDigestAhead::InFlight() const {
 }
 
 void TDigestAhead::Hand(std::wstring Path, const TTemplateNeeds& Needs) {
+  HandOn(std::move(Path), Needs, std::nullopt);
+}
+
+void TDigestAhead::Hand(std::wstring Path, const TTemplateNeeds& Needs, int64_t ListedSize) {
+  HandOn(std::move(Path), Needs, ListedSize);
+}
+
+void TDigestAhead::HandOn(std::wstring Path, const TTemplateNeeds& Needs,
+                          std::optional<int64_t> ListedSize) {
   TFileWork* work = nullptr;
   {
     const TLocked hold(lock_);
     work = &files_.emplace_back();
     work->Path = std::move(Path);
     work->Needs = Needs;
+    work->ListedSize = ListedSize;
   }
-  if (capacity_ > 1) StartHelperIfNeeded();
+  if (helperBound_ > 1) StartHelperIfNeeded();
   if (!helpers_.empty()) {
     ::WakeConditionVariable(&workCame_);
     return;
   }
   // One helper, or none could be started: the worker digests it now.
-  Digest(*work);
+  Digest(*work, workerBuffer_, nullptr);
   const TLocked hold(lock_);
   work->State = TState::Done;
 }
@@ -56,7 +82,7 @@ void TDigestAhead::Hand(std::wstring Path, const TTemplateNeeds& Needs) {
 void TDigestAhead::StartHelperIfNeeded() {
   // One helper per file in flight, up to the bound: a helper that is free
   // takes the next file itself.
-  if (helpers_.size() >= capacity_ || helpers_.size() >= InFlight()) return;
+  if (helpers_.size() >= helperBound_ || helpers_.size() >= InFlight()) return;
   UniqueHandle helper = StartOwningThread<THelperStart, &TDigestAhead::HelperBody>(
       std::make_unique<THelperStart>(THelperStart{this}));
   if (helper) helpers_.push_back(std::move(helper));
@@ -88,36 +114,77 @@ DWORD TDigestAhead::HelperBody(THelperStart& start) noexcept {
   return 0;
 }
 
+// While the crew is lent, the files begun beside it leave its threads their
+// processors; otherwise the helpers are bounded by their own number.
+bool TDigestAhead::MayBegin() const {
+  return crewThreads_ == 0 || ForcedDigestGroups() != 0 || begun_ + crewThreads_ < processors_;
+}
+
+// Only the scan's own digester takes a crew; it never waits on another file.
+DigestCrew* TDigestAhead::TakeCrew() {
+  if (listedDigest_ == nullptr || crewThreads_ != 0 || files_.size() >= helperBound_) {
+    return nullptr;
+  }
+  const size_t free = ForcedDigestGroups() != 0 ? crew_.MostHelpers()
+                      : processors_ > begun_    ? processors_ - begun_
+                                                : 0;
+  crewThreads_ = std::min(free, crew_.MostHelpers());
+  if (crewThreads_ == 0) return nullptr;
+  crew_.Allow(crewThreads_);
+  return &crew_;
+}
+
 void TDigestAhead::Serve() noexcept {
+  FileReadBuffer buffer;
   const auto waiting = [this] {
     return std::find_if(files_.begin(), files_.end(),
                         [](const TFileWork& work) { return work.State == TState::Waiting; });
   };
   for (;;) {
     TFileWork* work = nullptr;
+    DigestCrew* crew = nullptr;
     {
       const TLocked hold(lock_);
       auto next = waiting();
-      while (!closing_ && next == files_.end()) {
+      while (!closing_ && (next == files_.end() || !MayBegin())) {
         hold.Wait(workCame_);
         next = waiting();
       }
       if (closing_) return;
       work = &*next;
       work->State = TState::Begun;
+      ++begun_;
+      crew = TakeCrew();
     }
-    Digest(*work);
+    Digest(*work, buffer, crew);
+    bool freed = false;
     {
       const TLocked hold(lock_);
       work->State = TState::Done;
+      freed = begun_ + crewThreads_ >= processors_;
+      --begun_;
+      if (crew != nullptr) crewThreads_ = 0;
     }
     ::WakeAllConditionVariable(&workDone_);
+    // A helper held back by the processors may begin its file now.
+    if (freed) ::WakeAllConditionVariable(&workCame_);
   }
 }
 
-void TDigestAhead::Digest(TFileWork& work) noexcept {
+TFileChecksums TDigestAhead::DigestHere(const std::wstring& Path, const TTemplateNeeds& Needs,
+                                        int64_t ListedSize) {
+  if (listedDigest_ != nullptr) {
+    return listedDigest_(Path, Needs, stop_, TListedFile{ListedSize, &workerBuffer_});
+  }
+  return digest_(Path, Needs, stop_);
+}
+
+void TDigestAhead::Digest(TFileWork& work, FileReadBuffer& buffer, DigestCrew* crew) noexcept {
   try {
-    work.Result = digest_(work.Path, work.Needs, stop_);
+    work.Result = listedDigest_ != nullptr
+                      ? listedDigest_(work.Path, work.Needs, stop_,
+                                      TListedFile{work.ListedSize, &buffer, crew})
+                      : digest_(work.Path, work.Needs, stop_);
   } catch (...) {
     work.Failure = std::current_exception();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hash/DigestCrew.h"
 #include "hash/FileDigest.h"
 #include "ops/ProgressPercent.h"
 #include "win32/FileViews.h"
@@ -39,7 +40,10 @@ void HashFileWithProgress(const std::wstring& path, const AlgorithmSet& algorith
     if (!file.Open(path) || !file.Map()) return;
     size = static_cast<uint64_t>(file.Size());
     RunHooks runHooks(hooks);
-    FileDigests digests = DigestMappedFile(file, algorithms, runHooks);
+    // The run's helpers, when the chosen kinds are more than one group's
+    // work; they end with the run.
+    DigestCrew crew;
+    FileDigests digests = DigestMappedFile(file, algorithms, runHooks, &crew);
     hooks.Report(ProgressPercent(digests.Done, size));
     complete = digests.End == FileDigestEnd::Complete;
     if (complete) {

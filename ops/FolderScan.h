@@ -15,8 +15,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "hash/FileDigest.h"
 #include "hash/uDigestRoutines.h"
 #include "ops/LineTemplate.h"
 #include "ops/ScanChecksumFile.h"
@@ -30,11 +32,28 @@ namespace korvane {
 using FileDigester = TFileChecksums (*)(const std::wstring& Path, const TTemplateNeeds& Needs,
                                         const std::atomic<bool>& Stop);
 
+// What the digester of a listed file is lent: the size its directory entry
+// gave, and the read buffer of the thread it runs on.
+struct TListedFile {
+  std::optional<int64_t> Size;  // none: asked of the system
+  FileReadBuffer* Buffer = nullptr;
+  // The threads its kinds may be spread over, when it is read through views;
+  // none: one thread.
+  DigestCrew* Crew = nullptr;
+};
+using ListedFileDigester = TFileChecksums (*)(const std::wstring& Path, const TTemplateNeeds& Needs,
+                                              const std::atomic<bool>& Stop,
+                                              const TListedFile& Listed);
+
 // GenerateFileChecksums with the SHA flags that `Needs` names, asking the
 // stop flag before each view of the file: a stop set inside a large file ends
 // its digests there, with the text left empty.
 TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
                              const std::atomic<bool>& Stop);
+// The same for a file of the listing: one of at most one view is read into
+// the buffer with one read, its listed size taken for the size at the open.
+TFileChecksums DigestListedForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
+                                   const std::atomic<bool>& Stop, const TListedFile& Listed);
 
 struct TFolderScanContext {
   // Read for every file considered, so a change applies to the next file.
@@ -45,7 +64,8 @@ struct TFolderScanContext {
   const std::atomic<bool>& Stop;
   // Receives each line, in order.
   std::function<void(std::wstring)> Line;
-  FileDigester Digest = &DigestForLine;
+  // None: DigestListedForLine, each helper with its own read buffer.
+  FileDigester Digest = nullptr;
   // How many files may be digested at once, each on a helper thread, while
   // the lines still come in enumeration order; 1: the scan's own thread
   // digests each file as it comes.

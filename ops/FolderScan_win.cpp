@@ -93,19 +93,33 @@ struct TFolderFrame {
   }
 };
 
-// A file whose digests are under way, and what its line is made of.
+// A file considered and not yet written out, with what its line is made of.
+// A file considered while others were still in flight was judged ahead of its
+// turn; when its turn comes it is judged again by the settings published
+// then, and its line made from those.
 struct TPendingLine {
-  std::wstring Template;  // as published when the file was considered
+  TScanSettings Judged;               // the settings it was considered with
+  std::optional<TScanSettings> Turn;  // read when its turn came
+  std::wstring ApiPath;
   std::wstring Folder;
   std::wstring Name;
-  int64_t EntrySize = 0;
-  bool SizeText = false;
+  TEntryFacts Facts;
+  std::optional<bool> ValidPE;  // the PE test's answer, once asked
+  bool Handed = false;          // reported when judged, and handed on for its digests
 };
+
+// Files judged ahead and skipped are kept until their turn, in case the
+// settings then report them; past this many the scan waits for the oldest.
+constexpr size_t kMostSkippedAhead = 4096;
 
 class TFolderScanner {
  public:
   TFolderScanner(const std::wstring& mask, const TFolderScanContext& context)
-      : mask_(mask), context_(context), ahead_(context.Helpers, context.Digest, context.Stop) {}
+      : mask_(mask),
+        context_(context),
+        ahead_(context.Digest != nullptr
+                   ? TDigestAhead(context.Helpers, context.Digest, context.Stop)
+                   : TDigestAhead(context.Helpers, &DigestListedForLine, context.Stop)) {}
 
   uint64_t Run(const std::wstring& folder, bool recursive) {
     if (Walk(folder, recursive)) WriteAll();
@@ -149,37 +163,49 @@ class TFolderScanner {
     if (context_.Stop || !WriteDone()) return false;
     // Room for one more file in flight comes before the file is considered,
     // so that it is judged by the settings published by then.
-    while (ahead_.Full()) {
+    while (ahead_.Full() || skippedAhead_ >= kMostSkippedAhead) {
       if (!WriteOldest()) return false;
     }
-    const TScanSettings settings = context_.Settings.Read();
-    const std::wstring_view name = entry.cFileName;
-    const TEntryFacts facts{
+    TPendingLine file;
+    file.Judged = context_.Settings.Read();
+    file.Name = entry.cFileName;
+    file.Facts = TEntryFacts{
         static_cast<int64_t>((uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow),
         entry.dwFileAttributes};
-    std::wstring apiPath;
-    const auto apiPathMade = [&]() -> const std::wstring& {
-      if (apiPath.empty()) apiPath = frame.Path.ForApi(name);
-      return apiPath;
+    const auto apiPath = [&]() -> const std::wstring& {
+      if (file.ApiPath.empty()) file.ApiPath = frame.Path.ForApi(file.Name);
+      return file.ApiPath;
     };
-    const TEntryVerdict verdict =
-        JudgeEntry(facts, settings.Filters, [&] { return IsValidPEFile(apiPathMade()); });
-    if (verdict != TEntryVerdict::Report) return true;
-
-    // The digests asked for are those of the template this file was
-    // considered with, and its line is made from that template too.
-    const TTemplateNeeds needs = TemplateNeeds(settings.Template);
-    apiPathMade();
-    pending_.push_back(TPendingLine{settings.Template, frame.Path.Shown(), std::wstring(name),
-                                    facts.Size, needs.SizeText});
-    ahead_.Hand(std::move(apiPath), needs);
+    file.Handed = Judge(file, file.Judged.Filters, apiPath);
+    // A file that is its own turn already is done with when skipped.
+    const bool ahead = !pending_.empty();
+    if (!file.Handed && !ahead) return true;
+    apiPath();
+    file.Folder = frame.Path.Shown();
+    if (!ahead) file.Turn = file.Judged;
+    if (file.Handed) {
+      // The digests asked for are those of the template it was judged with.
+      ahead_.Hand(file.ApiPath, TemplateNeeds(file.Judged.Template), file.Facts.Size);
+    } else {
+      ++skippedAhead_;
+    }
+    pending_.push_back(std::move(file));
     return WriteDone();
   }
 
-  // The lines of the oldest files in flight whose digests are done; false
-  // when the scan was stopped.
+  // Whether `Filters` report the file; the PE test is asked at most once.
+  template <typename PathFn>
+  static bool Judge(TPendingLine& file, const TScanFilters& Filters, PathFn&& apiPath) {
+    return JudgeEntry(file.Facts, Filters, [&] {
+             if (!file.ValidPE) file.ValidPE = IsValidPEFile(apiPath());
+             return *file.ValidPE;
+           }) == TEntryVerdict::Report;
+  }
+
+  // The lines of the oldest files whose digests are done, and the files
+  // skipped ahead whose turn has come; false when the scan was stopped.
   bool WriteDone() {
-    while (ahead_.OldestDone()) {
+    while (!pending_.empty() && (!pending_.front().Handed || ahead_.OldestDone())) {
       if (!WriteOldest()) return false;
     }
     return true;
@@ -193,28 +219,59 @@ class TFolderScanner {
     return true;
   }
 
-  // Waits for the oldest file in flight and writes its line, unless the scan
-  // has been stopped meanwhile: then neither it nor any later file gets one.
+  // The oldest file's turn: waits for its digests and writes its line as the
+  // settings of its turn make it, unless the scan has been stopped meanwhile:
+  // then neither it nor any later file gets one.
   bool WriteOldest() {
-    const TFileChecksums checksums = ahead_.TakeOldest();
-    const TPendingLine pending = std::move(pending_.front());
-    pending_.pop_front();
+    TPendingLine& file = pending_.front();
+    if (!file.Turn) file.Turn = context_.Settings.Read();
+    std::optional<TFileChecksums> checksums;
+    if (file.Handed) checksums = ahead_.TakeOldest();
     if (context_.Stop) return false;
+    if (!file.Handed) --skippedAhead_;
 
+    const TScanSettings& turn = *file.Turn;
+    const TTemplateNeeds needs = TemplateNeeds(turn.Template);
+    bool reported = file.Handed;
+    if (!(turn == file.Judged)) {
+      // Settings changed since the file was judged: what was done ahead is
+      // kept where it still fits.
+      reported = Judge(file, turn.Filters, [&]() -> const std::wstring& { return file.ApiPath; });
+      if (reported && (!checksums || !Covers(TemplateNeeds(file.Judged.Template), needs))) {
+        checksums = ahead_.DigestHere(file.ApiPath, needs, file.Facts.Size);
+        if (context_.Stop) return false;
+      }
+    }
+    if (reported) WriteLine(file, turn.Template, needs, *checksums);
+    pending_.pop_front();
+    // The next file's turn comes now, as it would after this line with one
+    // helper.
+    if (!pending_.empty() && !pending_.front().Turn)
+      pending_.front().Turn = context_.Settings.Read();
+    return true;
+  }
+
+  // Whether digests computed for `had` hold every digest `wanted` asks for.
+  static bool Covers(const TTemplateNeeds& had, const TTemplateNeeds& wanted) {
+    return (had.SHA1 || !wanted.SHA1) && (had.SHA256 || !wanted.SHA256) &&
+           (had.SHA384 || !wanted.SHA384) && (had.SHA512 || !wanted.SHA512);
+  }
+
+  void WriteLine(const TPendingLine& file, const std::wstring& tmpl, const TTemplateNeeds& needs,
+                 const TFileChecksums& checksums) {
     if (context_.File) {
-      const TTemplateNeeds needs = TemplateNeeds(pending.Template);
-      context_.File(TScannedFile{pending.Folder,
-                                 pending.Name,
+      context_.File(TScannedFile{file.Folder,
+                                 file.Name,
                                  checksums.Size,
                                  checksums.Text,
                                  {true, needs.SHA1, needs.SHA256, needs.SHA384, needs.SHA512}});
     }
     const TLineDigests digests = ReadLineDigests(checksums.Text);
-    const int64_t size = ReportedFileSize(checksums, pending.EntrySize);
-    const std::wstring sizeText = pending.SizeText ? FormatFileSize(size) : std::wstring();
+    const int64_t size = ReportedFileSize(checksums, file.Facts.Size);
+    const std::wstring sizeText = needs.SizeText ? FormatFileSize(size) : std::wstring();
     TLineFacts line;
-    line.Folder = pending.Folder;
-    line.Name = pending.Name;
+    line.Folder = file.Folder;
+    line.Name = file.Name;
     line.Size = size;
     line.SizeText = sizeText;
     line.MD5 = digests.MD5;
@@ -222,9 +279,8 @@ class TFolderScanner {
     line.SHA256 = digests.SHA256;
     line.SHA384 = digests.SHA384;
     line.SHA512 = digests.SHA512;
-    context_.Line(ExpandLineTemplate(pending.Template, line));
+    context_.Line(ExpandLineTemplate(tmpl, line));
     ++lines_;
-    return true;
   }
 
   // The folders pass: hidden, system and volume-label entries are passed
@@ -254,9 +310,10 @@ class TFolderScanner {
   const std::wstring& mask_;
   const TFolderScanContext& context_;
   std::vector<TFolderFrame> frames_;
-  // The files in flight: their lines' makings here, their digests in ahead_,
-  // both oldest first.
+  // The files considered and not yet written out, oldest first: their lines'
+  // makings here, the digests of those handed on in ahead_, in the same order.
   std::deque<TPendingLine> pending_;
+  size_t skippedAhead_ = 0;  // of pending_, those not handed on
   TDigestAhead ahead_;
   uint64_t lines_ = 0;
 };
@@ -282,6 +339,15 @@ TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Nee
   TStopHooks hooks(Stop);
   return GenerateFileChecksums(Path, flag(Needs.SHA1), flag(Needs.SHA256), flag(Needs.SHA384),
                                flag(Needs.SHA512), hooks);
+}
+
+TFileChecksums DigestListedForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
+                                   const std::atomic<bool>& Stop, const TListedFile& Listed) {
+  if (Listed.Buffer == nullptr) return DigestForLine(Path, Needs, Stop);
+  const auto flag = [](bool on) { return on ? int32_t{-1} : int32_t{0}; };
+  TStopHooks hooks(Stop);
+  return GenerateFileChecksums(Path, flag(Needs.SHA1), flag(Needs.SHA256), flag(Needs.SHA384),
+                               flag(Needs.SHA512), hooks, *Listed.Buffer, Listed.Size, Listed.Crew);
 }
 
 uint64_t ScanFolderFiles(const std::wstring& Folder, const std::wstring& Mask, bool Recursive,

@@ -15,10 +15,14 @@
 //
 // Reading a view can fault when the storage fails or the file is cut short by
 // someone else: read views only inside ReadViewGuarded (GuardedView.h).
+//
+// A file of at most one view can be read instead, with one read into a
+// buffer of the caller's (ReadStart): no mapping object, no view, one handle.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -70,6 +74,20 @@ class MappedFile {
   // Opens `path` for reading, letting others read it too and nothing else.
   // False when the file is missing, not a file, or cannot be shared so.
   bool Open(const std::wstring& path);
+
+  // Opens `path` as Open does, for one sequential read from its start
+  // (Windows: FILE_FLAG_SEQUENTIAL_SCAN). With `knownSize` (the size its
+  // directory entry gave) the system is not asked for the size; Size() is
+  // then that size until QuerySize.
+  bool OpenToRead(const std::wstring& path, std::optional<int64_t> knownSize);
+
+  // Asks the system for the open file's size again; false when it cannot.
+  bool QuerySize();
+
+  // One read of up to `capacity` bytes from the file's start into `buffer`:
+  // the count read (fewer than asked only at the end of the file, or when
+  // the storage fails), or -1 when the read fails or nothing is open.
+  int64_t ReadStart(uint8_t* buffer, size_t capacity) const;
 
   // The size in bytes taken when the file was opened.
   int64_t Size() const noexcept { return size_; }

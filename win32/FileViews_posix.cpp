@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 
 #include "win32/FileViews.h"
@@ -18,19 +19,39 @@ uint64_t PageSize() {
 
 }  // namespace
 
-bool MappedFile::Open(const std::wstring& path) {
+bool MappedFile::Open(const std::wstring& path) { return OpenToRead(path, std::nullopt); }
+
+bool MappedFile::OpenToRead(const std::wstring& path, std::optional<int64_t> knownSize) {
   mapped_ = false;
   size_ = 0;
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
   file_.reset(::open(WideToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!file_) return false;
+  // The file type is asked here in any case, and the size with it unless
+  // the caller knows it.
   struct stat st;
   if (::fstat(file_.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     file_.reset();
     return false;
   }
+  size_ = knownSize ? *knownSize : static_cast<int64_t>(st.st_size);
+  return true;
+}
+
+bool MappedFile::QuerySize() {
+  struct stat st;
+  if (!file_ || ::fstat(file_.get(), &st) != 0) return false;
   size_ = static_cast<int64_t>(st.st_size);
   return true;
+}
+
+int64_t MappedFile::ReadStart(uint8_t* buffer, size_t capacity) const {
+  if (!file_) return -1;
+  ssize_t read;
+  do {
+    read = ::pread(file_.get(), buffer, capacity, 0);
+  } while (read < 0 && errno == EINTR);
+  return read;
 }
 
 bool MappedFile::Map() {

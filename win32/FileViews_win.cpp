@@ -22,13 +22,43 @@ bool MappedFile::Open(const std::wstring& path) {
   file_.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file_) return false;
-  LARGE_INTEGER size;
-  if (!::GetFileSizeEx(file_.get(), &size)) {
+  if (!QuerySize()) {
     file_.reset();
     return false;
   }
+  return true;
+}
+
+bool MappedFile::OpenToRead(const std::wstring& path, std::optional<int64_t> knownSize) {
+  mapping_.reset();
+  size_ = 0;
+  file_.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file_) return false;
+  if (knownSize) {
+    size_ = *knownSize;
+  } else if (!QuerySize()) {
+    file_.reset();
+    return false;
+  }
+  return true;
+}
+
+bool MappedFile::QuerySize() {
+  LARGE_INTEGER size;
+  if (!file_ || !::GetFileSizeEx(file_.get(), &size)) return false;
   size_ = size.QuadPart;
   return true;
+}
+
+int64_t MappedFile::ReadStart(uint8_t* buffer, size_t capacity) const {
+  if (!file_ || capacity > MAXDWORD) return -1;
+  OVERLAPPED at{};  // from offset 0, wherever an earlier read left the pointer
+  DWORD read = 0;
+  if (!::ReadFile(file_.get(), buffer, static_cast<DWORD>(capacity), &read, &at)) {
+    return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+  }
+  return read;
 }
 
 bool MappedFile::Map() {

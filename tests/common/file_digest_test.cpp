@@ -3,12 +3,15 @@
 // Runs natively and in both Windows builds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "hash/DigestCrew.h"
 #include "hash/FileDigest.h"
 #include "hash/HashFactory.h"
 #include "hash/uDigestRoutines.h"
@@ -174,3 +177,147 @@ TEST_F(FileDigestTest, ByPathOnlyTheKindsAskedWithSizeAndStop) {
 }
 
 }  // namespace
+
+namespace korvane_read_way {
+
+using korvane::FileReadWay;
+
+// Every run below with the read way forced, put back when the test ends.
+class ReadWay {
+ public:
+  explicit ReadWay(FileReadWay way) { korvane::ForceFileReadWayForTests(way); }
+  ~ReadWay() { korvane::ForceFileReadWayForTests(FileReadWay::Chosen); }
+  ReadWay(const ReadWay&) = delete;
+  ReadWay& operator=(const ReadWay&) = delete;
+};
+
+struct PathRun {
+  korvane::FileDigestsOfPath got;
+  std::string calls;
+};
+
+PathRun DigestAtPath(const std::wstring& path, const TDigestSet& kinds, uint64_t size,
+                     korvane::FileReadBuffer* buffer, std::optional<int64_t> listed) {
+  RecordingHooks hooks(0, size);
+  PathRun run{korvane::DigestFileAtPath(path, kinds, hooks, buffer, listed), {}};
+  run.calls = hooks.calls;
+  return run;
+}
+
+}  // namespace korvane_read_way
+
+// Files of at most one view read into the caller's buffer give what the
+// mapped views give: the digests, the size, the hooks as for one view, an
+// empty file without digests; a listing that no longer fits the file is
+// corrected by the read, and a larger file is read through views.
+TEST_F(FileDigestTest, SmallFilesReadGiveWhatTheMappedViewsGive) {
+  using namespace korvane_read_way;
+  const TDigestSet all = {true, true, true, true, true};
+  korvane::FileReadBuffer buffer;
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{55}, size_t{64} << 10, kViewSize - 1,
+                            kViewSize, kViewSize + 1, 2 * kViewSize + 3}) {
+    SCOPED_TRACE(testing::Message() << size << " bytes");
+    const std::vector<char> bytes = Pattern(size);
+    const std::wstring path = Write(bytes);
+    PathRun mapped;
+    {
+      const ReadWay way(FileReadWay::Mapped);
+      mapped = DigestAtPath(path, all, size, &buffer, static_cast<int64_t>(size));
+    }
+    EXPECT_EQ(mapped.got.Size, static_cast<int64_t>(size));
+    EXPECT_EQ(mapped.got.Digests.End, size == 0 ? FileDigestEnd::Failed : FileDigestEnd::Complete);
+    for (size_t i = 0; i < kDigestKinds && size > 0; ++i) {
+      EXPECT_EQ(mapped.got.Digests.Text[i], DigestInOnePiece(DigestKindAt(i), bytes)) << i;
+    }
+    // Listed right, listed too small or too large (the file changed since it
+    // was listed: it grew, or it was cut before it was opened), or not
+    // listed at all.
+    for (const std::optional<int64_t> listed :
+         {std::optional<int64_t>(size), std::optional<int64_t>(size / 2), std::optional<int64_t>(),
+          std::optional<int64_t>(size + 7)}) {
+      SCOPED_TRACE(testing::Message() << "listed " << (listed ? *listed : -1));
+      const PathRun read = DigestAtPath(path, all, size, &buffer, listed);
+      if (listed && *listed > static_cast<int64_t>(size) &&
+          *listed <= static_cast<int64_t>(kViewSize)) {
+        // Fewer bytes than the size taken at the open: the storage failing
+        // under the read.
+        EXPECT_EQ(read.got.Digests.End, FileDigestEnd::Failed);
+        EXPECT_EQ(read.got.Digests.Text, korvane::FileDigests{}.Text);
+        EXPECT_EQ(read.got.Size, *listed);
+        continue;
+      }
+      EXPECT_EQ(read.got.Digests.End, mapped.got.Digests.End);
+      EXPECT_EQ(read.got.Digests.Text, mapped.got.Digests.Text);
+      EXPECT_EQ(read.got.Digests.Done, mapped.got.Digests.Done);
+      EXPECT_EQ(read.got.Size, mapped.got.Size);
+      EXPECT_EQ(read.calls, mapped.calls);
+    }
+  }
+}
+
+// Without a buffer the file is always mapped; a missing file has no size.
+TEST_F(FileDigestTest, WithoutABufferOrAFileNothingIsRead) {
+  using namespace korvane_read_way;
+  const std::vector<char> bytes = Pattern(100);
+  const std::wstring path = Write(bytes);
+  const TDigestSet md5 = {true, false, false, false, false};
+  const PathRun mapped = DigestAtPath(path, md5, 100, nullptr, 100);
+  EXPECT_EQ(mapped.got.Digests.Text[0], DigestInOnePiece(TDigestKind::MD5, bytes));
+  korvane::FileReadBuffer buffer;
+  const PathRun missing = DigestAtPath(path + L"-missing", md5, 0, &buffer, 100);
+  EXPECT_EQ(missing.got.Size, std::nullopt);
+  EXPECT_EQ(missing.got.Digests.End, FileDigestEnd::Failed);
+  EXPECT_EQ(missing.calls, "");
+}
+
+// The kinds spread over one, two and three threads give what one thread
+// gives, for every set of kinds, with the hooks between the same views, and
+// a stop between two views ends every group there.
+TEST_F(FileDigestTest, KindsSpreadOverThreadsGiveWhatOneThreadGives) {
+  const std::vector<char> bytes = Pattern(2 * kViewSize + 4321);
+  const std::wstring path = Write(bytes);
+  std::array<std::wstring, kDigestKinds> alone;
+  for (size_t i = 0; i < kDigestKinds; ++i) alone[i] = DigestInOnePiece(DigestKindAt(i), bytes);
+  for (unsigned subset = 1; subset < (1u << kDigestKinds); ++subset) {
+    TDigestSet kinds{};
+    for (size_t i = 0; i < kDigestKinds; ++i) kinds[i] = (subset & (1u << i)) != 0;
+    for (const size_t groups : {size_t{1}, size_t{2}, size_t{3}}) {
+      for (const int stopAt : {0, 2}) {
+        SCOPED_TRACE(testing::Message()
+                     << "kinds " << subset << ", " << groups << " threads, stop at " << stopAt);
+        korvane::ForceDigestGroupsForTests(groups);
+        korvane::DigestCrew crew;
+        korvane::MappedFile file;
+        ASSERT_TRUE(file.Open(path) && file.Map());
+        RecordingHooks hooks(stopAt, bytes.size());
+        const korvane::FileDigests got = korvane::DigestMappedFile(file, kinds, hooks, &crew);
+        EXPECT_EQ(hooks.calls, stopAt == 0 ? "SPVSVSPV" : "SPVS");
+        EXPECT_EQ(got.End, stopAt == 0 ? FileDigestEnd::Complete : FileDigestEnd::Stopped);
+        for (size_t i = 0; i < kDigestKinds; ++i) {
+          EXPECT_EQ(got.Text[i], kinds[i] && stopAt == 0 ? alone[i] : L"") << i;
+        }
+      }
+    }
+  }
+  korvane::ForceDigestGroupsForTests(0);
+}
+
+// How the kinds are grouped, by the threads there are.
+TEST(DigestGroups, SplitByWhatIsFedTogether) {
+  using korvane::SplitDigestGroups;
+  const TDigestSet all = {true, true, true, true, true};
+  const TDigestSet fast = {true, true, true, false, false};
+  const TDigestSet wide = {false, false, false, true, true};
+  const TDigestSet md5 = {true, false, false, false, false};
+  const TDigestSet shas = {false, true, true, false, false};
+  const TDigestSet sha384 = {false, false, false, true, false};
+  const TDigestSet sha512 = {false, false, false, false, true};
+  const TDigestSet md5AndSha512 = {true, false, false, false, true};
+  EXPECT_EQ(SplitDigestGroups(all, 1), std::vector<TDigestSet>{all});
+  EXPECT_EQ(SplitDigestGroups(all, 2), (std::vector<TDigestSet>{fast, wide}));
+  EXPECT_EQ(SplitDigestGroups(all, 3), (std::vector<TDigestSet>{fast, sha384, sha512}));
+  EXPECT_EQ(SplitDigestGroups(fast, 3), (std::vector<TDigestSet>{md5, shas}));
+  EXPECT_EQ(SplitDigestGroups(md5AndSha512, 3), (std::vector<TDigestSet>{md5, sha512}));
+  EXPECT_EQ(SplitDigestGroups(wide, 2), (std::vector<TDigestSet>{sha384, sha512}));
+  EXPECT_EQ(SplitDigestGroups(md5, 3), std::vector<TDigestSet>{md5});
+}

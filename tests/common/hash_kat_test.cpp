@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <istream>
 #include <memory>
 #include <new>
+#include <random>
 #include <span>
 #include <streambuf>
 #include <string>
@@ -18,6 +21,8 @@
 #include <tuple>
 #include <vector>
 
+#include "hash/DigestCrew.h"
+#include "hash/FileDigest.h"
 #include "hash/HashFactory.h"
 #include "hash/UpdateTogether.h"
 #include "hash/blocks.h"
@@ -29,6 +34,7 @@
 #include "hash/uSHA512.h"
 #include "tests/common/block_paths.h"
 #include "tests/common/hash_inspector.h"
+#include "win32/FileViews.h"
 
 namespace {
 
@@ -563,6 +569,48 @@ TEST_P(KnownAnswers, EveryVectorFedEveryWay) {
     ++count;
   }
   EXPECT_GT(count, 25);
+}
+
+// Every vector with a message (a file of none has no digests) through the
+// file routines: read into a buffer, and mapped with the five kinds spread
+// over one, two and three threads; each kind comes out as fed alone.
+TEST(KnownAnswersThroughFiles, ReadMappedAndSpreadOverThreads) {
+  std::random_device random;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("korvane-kat-" + std::to_string(random()));
+  std::filesystem::create_directories(dir);
+  const TDigestSet all = {true, true, true, true, true};
+  korvane::FileReadBuffer buffer;
+  int checked = 0;
+  for (const Vector& v : kVectors) {
+    const std::string msg = v.message.Bytes();
+    if (msg.empty()) continue;
+    SCOPED_TRACE(Describe(v));
+    const std::filesystem::path path = dir / "v.bin";
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(msg.data(), static_cast<std::streamsize>(msg.size()));
+    }
+    const std::wstring want = Widen(v.expected);
+    const size_t at = static_cast<size_t>(v.alg);
+    korvane::FileDigestHooks none;
+    const korvane::FileDigestsOfPath read =
+        korvane::DigestFileAtPath(path.wstring(), all, none, &buffer, msg.size());
+    EXPECT_EQ(read.Digests.Text[at], want) << "read";
+    for (const size_t groups : {size_t{1}, size_t{2}, size_t{3}}) {
+      korvane::ForceDigestGroupsForTests(groups);
+      korvane::DigestCrew crew;
+      korvane::MappedFile file;
+      ASSERT_TRUE(file.Open(path.wstring()) && file.Map());
+      EXPECT_EQ(korvane::DigestMappedFile(file, all, none, &crew).Text[at], want)
+          << groups << " threads";
+    }
+    korvane::ForceDigestGroupsForTests(0);
+    ++checked;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  EXPECT_GT(checked, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllAlgorithms, KnownAnswers, testing::ValuesIn(EveryPath()),

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "hash/DigestCrew.h"
+#include "hash/FileDigest.h"
 #include "hash/uDigestRoutines.h"
 #include "hash/uHash.h"
 #include "win32/FileViews.h"
@@ -144,6 +146,47 @@ TEST_F(PosixViewsTest, ChecksumOfFileCutShortIsEmptyButSizeStays) {
   ASSERT_EQ(::truncate(path.c_str(), korvane::kViewSize + 5), 0);
   EXPECT_EQ(ChecksumMappedFile(file, -1, 0, 0, -1), L"");
   EXPECT_EQ(file.Size(), int64_t{3} * korvane::kViewSize);
+}
+
+// Cut under the mapping with the kinds spread over three threads: the fault
+// is caught on whichever thread meets it, and the run fails whole.
+TEST_F(PosixViewsTest, FileCutShortUnderTheViewFailsEveryThreadsGroup) {
+  const fs::path path = Patterned("cut.bin", 3 * korvane::kViewSize);
+  korvane::ForceDigestGroupsForTests(3);
+  korvane::DigestCrew crew;
+  korvane::ForceDigestGroupsForTests(0);
+  for (const off_t cut : {off_t{0}, off_t{korvane::kViewSize + 5}}) {
+    MappedFile file;
+    ASSERT_TRUE(file.Open(path.wstring()));
+    ASSERT_TRUE(file.Map());
+    ASSERT_EQ(::truncate(path.c_str(), cut), 0);
+    korvane::FileDigestHooks none;
+    const korvane::FileDigests got =
+        korvane::DigestMappedFile(file, {true, true, true, true, true}, none, &crew);
+    EXPECT_EQ(got.End, korvane::FileDigestEnd::Failed);
+    EXPECT_EQ(got.Done, cut == 0 ? 0u : korvane::kViewSize);
+    ASSERT_EQ(::truncate(path.c_str(), 3 * korvane::kViewSize), 0);
+  }
+}
+
+std::string gCutPath;  // cut to 5 bytes between the open and the read
+
+void CutBeforeRead() { ASSERT_EQ(::truncate(gCutPath.c_str(), 5), 0); }
+
+// A small file cut between its open and its read gives what one cut under
+// its mapping gives: no digests, the size taken at the open.
+TEST_F(PosixViewsTest, SmallFileCutShortUnderTheReadIsLikeOneCutUnderTheView) {
+  const fs::path path = Patterned("cut.bin", 3000);
+  gCutPath = path.string();
+  korvane::SetBeforeReadForTests(&CutBeforeRead);
+  korvane::FileReadBuffer buffer;
+  korvane::FileDigestHooks none;
+  const TFileChecksums read =
+      GenerateFileChecksums(path.wstring(), -1, 0, 0, -1, none, buffer, 3000);
+  korvane::SetBeforeReadForTests(nullptr);
+  EXPECT_EQ(read.Text, L"");
+  EXPECT_EQ(read.Size, 3000);
+  EXPECT_EQ(fs::file_size(path), 5u);
 }
 
 TEST_F(PosixViewsTest, ExceptionsPassThroughTheGuard) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hash/uDigestRoutines.h"
+#include "tests/wine/truncate_from_linux.h"
 #include "win32/FileViews.h"
 #include "win32/GuardedView.h"
 #include "win32/Handles.h"
@@ -103,32 +104,6 @@ TEST_F(WinFileChecksumsTest, FileBeyondFourGiB) {
   EXPECT_EQ(got.Size, 4296015879);
 }
 
-using UnixName = char*(CDECL*)(const wchar_t*);
-
-// Cuts a file from the Linux side, where Windows share modes do not reach,
-// with the truncate system call on its Unix path. Wine only.
-bool TruncateFromLinux(const std::wstring& path, long length) {
-  const auto toUnix = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
-      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (toUnix == nullptr) return false;
-  char* unixPath = toUnix(path.c_str());
-  if (unixPath == nullptr) return false;
-  long result;
-#if defined(__x86_64__)
-  asm volatile("syscall"
-               : "=a"(result)
-               : "a"(76L /* truncate */), "D"(unixPath), "S"(length)
-               : "rcx", "r11", "memory");
-#else
-  asm volatile("int $0x80"
-               : "=a"(result)
-               : "a"(92L /* truncate */), "b"(unixPath), "c"(length)
-               : "memory");
-#endif
-  ::HeapFree(::GetProcessHeap(), 0, unixPath);
-  return result == 0;
-}
-
 TEST_F(WinFileChecksumsTest, FileCutFromLinuxUnderTheMappingUnderWine) {
   const std::wstring path = Make(L"cut.bin", std::string(3 * korvane::kViewSize, 'k'));
   korvane::MappedFile file;
@@ -137,7 +112,8 @@ TEST_F(WinFileChecksumsTest, FileCutFromLinuxUnderTheMappingUnderWine) {
   {
     const korvane::FileView first = file.View(0, korvane::kViewSize);
     ASSERT_TRUE(first);
-    if (!TruncateFromLinux(path, korvane::kViewSize / 2)) GTEST_SKIP() << "not under Wine";
+    if (!korvane::testing::TruncateFromLinux(path, korvane::kViewSize / 2))
+      GTEST_SKIP() << "not under Wine";
     const volatile uint8_t* bytes = first.data();
     unsigned sum = 0;
     EXPECT_FALSE(korvane::ReadViewGuarded(first.data(), first.size(), [&] {

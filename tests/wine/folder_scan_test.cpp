@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "hash/FileDigest.h"
 #include "ops/FolderScan.h"
 #include "tests/wine/scan_test_support.h"
+#include "tests/wine/truncate_from_linux.h"
 #include "win32/Handles.h"
 
 namespace korvane {
@@ -23,6 +25,9 @@ using testing::TempFolder;
 const std::wstring kAbcMD5 = L"900150983CD24FB0D6963F7D28E17F72";
 const std::wstring kAbcSHA1 = L"A9993E364706816ABA3E25717850C26C9CD0D89D";
 const std::wstring kXyzMD5 = L"D16FB36F0911F878998C136191AF705E";
+const std::wstring kAbcSHA512 =
+    L"DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A2192992A274FC1A836BA3C23A3FE"
+    L"EBBD454D4423643CE80E2A9AC94FA54CA49F";
 
 TScanSettings WithTemplate(std::wstring tmpl) {
   TScanSettings s;
@@ -152,19 +157,55 @@ TEST(FolderScanTest, HiddenAndSystemFilesAreSkippedWithTheArchiveBitSet) {
   }
 }
 
-TEST(FolderScanTest, EmptyAndUnreadableFilesGetEmptyDigestsAndTheirSize) {
-  const TempFolder dir;
-  ASSERT_TRUE(dir.MakeFile(L"empty.txt", ""));
-  ASSERT_TRUE(dir.MakeFile(L"held.txt", "abcd"));
+std::wstring gCutUnderRead;  // the file the read seam cuts to one byte
+bool gCut = false;
+
+void CutBeforeRead() {
+  if (!gCutUnderRead.empty()) gCut = testing::TruncateFromLinux(gCutUnderRead, 1);
+}
+
+// Whether small files are read or mapped, the same lines: an empty file, one
+// held open for writing elsewhere and one held without sharing give the
+// directory entry's size and no digests; one cut short between its open and
+// its read (a view cut under the mapping, before) gives the size taken at the
+// open and no digests.
+TEST(FolderScanTest, EmptyUnreadableAndCutFilesGetEmptyDigestsAndTheirSize) {
   const TScanSettings s = WithTemplate(L"%FILENAME%|%SIZE%|%MD5%|%SHA1%|%SHA512%");
-  // Held open for writing elsewhere: the digest routine cannot open it, so
-  // the size is the directory entry's.
-  const UniqueFileHandle writer(::CreateFileW((dir / L"held.txt").c_str(), GENERIC_WRITE,
-                                              FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_TRUE(writer);
-  EXPECT_EQ(Sorted(RunScan(dir.Path(), L"*.txt", false, s).Lines),
-            (std::vector<std::wstring>{L"empty.txt|0|||", L"held.txt|4|||"}));
+  for (const FileReadWay way : {FileReadWay::Mapped, FileReadWay::Chosen}) {
+    SCOPED_TRACE(way == FileReadWay::Mapped ? "mapped" : "read");
+    ForceFileReadWayForTests(way);
+    const TempFolder dir;
+    ASSERT_TRUE(dir.MakeFile(L"empty.txt", ""));
+    ASSERT_TRUE(dir.MakeFile(L"held.txt", "abcd"));
+    ASSERT_TRUE(dir.MakeFile(L"locked.txt", "abcde"));
+    ASSERT_TRUE(dir.MakeFile(L"abc.txt", "abc"));
+    // Held open for writing elsewhere, or without sharing: the digest
+    // routine cannot open it, so the size is the directory entry's.
+    const UniqueFileHandle writer(::CreateFileW((dir / L"held.txt").c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle locker(::CreateFileW((dir / L"locked.txt").c_str(), GENERIC_READ, 0,
+                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                                nullptr));
+    ASSERT_TRUE(writer && locker);
+    EXPECT_EQ(
+        Sorted(RunScan(dir.Path(), L"*.txt", false, s).Lines),
+        (std::vector<std::wstring>{L"abc.txt|3|" + kAbcMD5 + L"|" + kAbcSHA1 + L"|" + kAbcSHA512,
+                                   L"empty.txt|0|||", L"held.txt|4|||", L"locked.txt|5|||"}));
+  }
+  ForceFileReadWayForTests(FileReadWay::Chosen);
+
+  // Cut from the Linux side (Wine only) after the open.
+  const TempFolder dir;
+  ASSERT_TRUE(dir.MakeFile(L"cut.txt", std::string(3000, 'c')));
+  gCutUnderRead = dir / L"cut.txt";
+  gCut = false;
+  SetBeforeReadForTests(&CutBeforeRead);
+  const std::vector<std::wstring> read = RunScan(dir.Path(), L"*.txt", false, s).Lines;
+  SetBeforeReadForTests(nullptr);
+  gCutUnderRead.clear();
+  if (!gCut) GTEST_SKIP() << "not under Wine";
+  EXPECT_EQ(read, std::vector<std::wstring>{L"cut.txt|3000|||"});
 }
 
 TEST(FolderScanTest, SkipsByTheFiltersInTheirOrder) {
@@ -424,8 +465,10 @@ TEST(FolderScanTest, HelpersDigestAheadAndTheLinesKeepTheListingsOrder) {
   gOthersDone = nullptr;
   EXPECT_TRUE(gFirstSawOthersDone);
   EXPECT_EQ(lines, serial.Lines);
-  // As many files as helpers were in flight at once, never more.
-  EXPECT_EQ(gMostAhead, static_cast<int>(kHelpers));
+  // At least as many files as helpers were begun ahead of their lines, and
+  // never more than the twice as many that may be in flight.
+  EXPECT_GE(gMostAhead, static_cast<int>(kHelpers));
+  EXPECT_LE(gMostAhead, static_cast<int>(2 * kHelpers));
 }
 
 // Raised by the digester for one file.

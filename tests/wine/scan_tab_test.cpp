@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "hash/DigestCrew.h"
 #include "hash/FileDigest.h"
 #include "ops/FolderScan.h"
 #include "ops/FolderScanThread.h"
@@ -24,6 +27,7 @@ namespace {
 
 const std::wstring kAbcMD5 = L"900150983CD24FB0D6963F7D28E17F72";
 const std::wstring kAbcSHA1 = L"A9993E364706816ABA3E25717850C26C9CD0D89D";
+const std::wstring kXyzMD5 = L"D16FB36F0911F878998C136191AF705E";
 const std::wstring kDefaultTemplate = L"%PATH%|%FILENAME%|%SIZE%|%MD5%|%SHA1%";
 
 // The scans with one helper, which digests each file as the worker meets
@@ -88,6 +92,26 @@ TFileChecksums HoldingMidway(const std::wstring& path, const TTemplateNeeds& nee
   return result;
 }
 
+std::atomic<bool> gHeldBegun = false;
+
+// The held file waits for gGo; files larger than 64 MiB (sparse ones, for
+// their sizes) are not read, the others get their real digests.
+TFileChecksums HoldingFirst(const std::wstring& path, const TTemplateNeeds& needs,
+                            const std::atomic<bool>& stop) {
+  ++gDigestCalls;
+  if (needs.SHA1 || needs.SHA256 || needs.SHA384 || needs.SHA512) ++gSHACalls;
+  if (IsHeld(path)) {
+    gHeldBegun = true;
+    ::WaitForSingleObject(gGo, 30000);
+  }
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
+      (data.nFileSizeHigh != 0 || data.nFileSizeLow > (64u << 20))) {
+    return {};
+  }
+  return DigestForLine(path, needs, stop);
+}
+
 // Reads nothing: the line shows the directory entry's size.
 TFileChecksums NoDigests(const std::wstring&, const TTemplateNeeds&, const std::atomic<bool>&) {
   return {};
@@ -99,17 +123,19 @@ void ResetRecording() {
   gStarted = false;
   gEndedEmpty = false;
   gHeldMidway = false;
+  gHeldBegun = false;
   gHeld.clear();
 }
 
-// The names that the file system lists for `pattern`, in its order.
+// The names of the files that the file system lists for `pattern`, in its
+// order.
 std::vector<std::wstring> ListedNames(const std::wstring& pattern) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW entry;
   const UniqueFind search(::FindFirstFileW(pattern.c_str(), &entry));
   if (!search) return names;
   do {
-    names.push_back(entry.cFileName);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(entry.cFileName);
   } while (::FindNextFileW(search.get(), &entry));
   return names;
 }
@@ -124,6 +150,20 @@ class ScanTabHelpersTest : public ScanTabTest, public ::testing::WithParamInterf
 };
 
 INSTANTIATE_TEST_SUITE_P(Helpers, ScanTabHelpersTest, ::testing::ValuesIn(kHelperCounts));
+
+// Runs `step` on each tick of a timer of the main window while a scan
+// waits, until it returns true.
+class DuringScan {
+ public:
+  DuringScan(ui::Form& form, std::function<bool()> step) : timer_(form, 5, true) {
+    timer_.OnTimer = [this, step = std::move(step)] {
+      if (step()) timer_.SetEnabled(false);
+    };
+  }
+
+ private:
+  ui::Timer timer_;
+};
 
 struct FilterChoice {
   bool Recursive = false;
@@ -142,6 +182,13 @@ TEST_F(ScanTabTest, ScanCases) {
                             std::wstring(60, L'f') + L"\\" + std::wstring(60, L'g') + L"\\" +
                             std::wstring(60, L'h');
   const std::wstring foreign = L"\x65E5\x672C \x0100 \xD83D\xDE00.txt";
+  std::wstring firstListed;  // of the case's folder, for the cases with a change
+  const auto smallFiles = [&](const std::wstring& d, int count) {
+    for (int i = 1; i <= count; ++i) {
+      if (!MakeFile(d + L"s0" + std::to_wstring(i) + L".txt", "abc")) return false;
+    }
+    return true;
+  };
   const struct Case {
     const char* Name;
     std::function<bool(const std::wstring& dir)> Make;  // relative, ending in a backslash
@@ -152,6 +199,10 @@ TEST_F(ScanTabTest, ScanCases) {
     // The lines for the files, in any order, given the case's folder.
     std::function<std::vector<std::wstring>(const std::wstring& dir)> Expected;
     FileDigester Digest = nullptr;
+    // Made in the Filters dialog while the file listed first is being
+    // digested, once every file that may be in flight has been handed on.
+    std::function<void(TFrmOutputFormat&)> During = nullptr;
+    size_t Reportable = 0;  // of the files listed, those the case's filters report; 0: all
   } cases[] = {
       {"folder typed without a final backslash",
        [&](const std::wstring& d) { return MakeFile(d + L"a.txt", "abc"); },
@@ -314,6 +365,73 @@ TEST_F(ScanTabTest, ScanCases) {
        [&](const std::wstring& d) {
          return std::vector<std::wstring>{d + foreign + L"|" + kAbcMD5};
        }},
+      {"the template changed while the first file is digested",
+       [&](const std::wstring& d) { return MakeFile(d + L"0big.bin", "xyz") && smallFiles(d, 8); },
+       {},
+       L"OLD|%FILENAME%",
+       L"*.*",
+       false,
+       [&](const std::wstring& d) {
+         std::vector<std::wstring> lines;
+         for (const std::wstring& name : ListedNames(d + L"*.*")) {
+           lines.push_back(name == firstListed ? L"OLD|" + name : L"NEW|" + name + L"|" + kAbcSHA1);
+         }
+         return lines;
+       },
+       &HoldingFirst,
+       [](TFrmOutputFormat& f) { f.LabeledEdit17.SetText(L"NEW|%FILENAME%|%SHA1%"); }},
+      {"skip bigger ticked while the first file is digested",
+       [&](const std::wstring& d) {
+         return MakeSparse(d + L"0big.bin", 4294967296) &&
+                MakeSparse(d + L"5big.bin", 5368709120) && smallFiles(d, 7);
+       },
+       {},
+       L"%FILENAME% %SIZE%",
+       L"*.*",
+       false,
+       [&](const std::wstring& d) {
+         std::vector<std::wstring> lines;
+         for (const std::wstring& name : ListedNames(d + L"*.*")) {
+           if (name == L"5big.bin" && name != firstListed) continue;
+           lines.push_back(name + L" " +
+                           (name == L"0big.bin"   ? L"4294967296"
+                            : name == L"5big.bin" ? L"5368709120"
+                                                  : L"3"));
+         }
+         return lines;
+       },
+       &HoldingFirst,
+       [](TFrmOutputFormat& f) {
+         f.SpinEdit1.SetValue(4096);
+         f.cbSkipBiggerFiles.SetChecked(true);
+       }},
+      {"skip empty unticked while the first file is digested",
+       [&](const std::wstring& d) {
+         return MakeFile(d + L"0big.bin", "xyz") && MakeFile(d + L"e1.txt", "") &&
+                MakeFile(d + L"e2.txt", "") && MakeFile(d + L"e3.txt", "") && smallFiles(d, 2);
+       },
+       {.SkipEmpty = true},
+       L"%FILENAME% %SIZE% %MD5%",
+       L"*.*",
+       false,
+       [&](const std::wstring& d) {
+         std::vector<std::wstring> lines;
+         bool held = false;  // empty files listed before the held one are skipped
+         for (const std::wstring& name : ListedNames(d + L"*.*")) {
+           held = held || name == firstListed;
+           if (name.starts_with(L"e")) {
+             if (held) lines.push_back(name + L" 0 ");
+           } else if (name.starts_with(L"s")) {
+             lines.push_back(name + L" 3 " + kAbcMD5);
+           } else {
+             lines.push_back(name + L" 3 " + kXyzMD5);
+           }
+         }
+         return lines;
+       },
+       &HoldingFirst,
+       [](TFrmOutputFormat& f) { f.CheckBox1.SetChecked(false); },
+       3},
   };
   int number = 0;
   for (const Case& c : cases) {
@@ -327,20 +445,64 @@ TEST_F(ScanTabTest, ScanCases) {
     f.CheckBox3.SetChecked(c.Filters.ValidPE);
     f.cbSkipHiddenFiles.SetChecked(c.Filters.SkipHidden);
     f.cbSkipSystemFiles.SetChecked(c.Filters.SkipSystem);
-    f.cbSkipBiggerFiles.SetChecked(c.Filters.SkipBigger);
-    f.SpinEdit1.SetValue(c.Filters.Limit);
-    f.LabeledEdit17.SetText(c.Template);
     Scan().SetDigesterForTests(c.Digest);
 
     std::wstring folder = Root() + dir;
     if (!c.TypeFinalBackslash) folder.pop_back();
-    std::wstring serial;  // the output area after the scan with one helper
-    for (const unsigned helpers : kHelperCounts) {
-      SCOPED_TRACE(helpers);
+    std::wstring serial;  // the output area after the first run
+    // With one helper and with many, small files read and mapped, and the
+    // kinds of a file spread over three threads while fewer files than
+    // helpers are in flight.
+    const struct {
+      unsigned Helpers;
+      FileReadWay Way;
+      size_t Groups;
+    } runs[] = {{1, FileReadWay::Chosen, 0},
+                {kMostScanHelpers, FileReadWay::Chosen, 0},
+                {1, FileReadWay::Mapped, 0},
+                {kMostScanHelpers, FileReadWay::Mapped, 3}};
+    for (const auto& [helpers, way, groups] : runs) {
+      SCOPED_TRACE(::testing::Message() << helpers << (way == FileReadWay::Mapped ? " mapped" : "")
+                                        << (groups != 0 ? " spread" : ""));
       SetFolderScanHelpersForTests(helpers);
+      ForceFileReadWayForTests(way);
+      ForceDigestGroupsForTests(groups);
+      // Each run starts from the case's settings (a change during the run
+      // alters some).
+      f.CheckBox1.SetChecked(c.Filters.SkipEmpty);
+      f.cbSkipBiggerFiles.SetChecked(c.Filters.SkipBigger);
+      f.SpinEdit1.SetValue(c.Filters.Limit);
+      f.LabeledEdit17.SetText(c.Template);
+      ResetRecording();
+      const UniqueHandle go(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+      std::optional<DuringScan> change;
+      if (c.During) {
+        const std::vector<std::wstring> listed = ListedNames(Root() + dir + c.Mask);
+        ASSERT_FALSE(listed.empty());
+        // The first file listed that the case's filters report: none is
+        // empty but those skipped.
+        firstListed = *std::find_if(listed.begin(), listed.end(), [&](const std::wstring& name) {
+          WIN32_FILE_ATTRIBUTE_DATA data{};
+          return ::GetFileAttributesExW((Root() + dir + name).c_str(), GetFileExInfoStandard,
+                                        &data) &&
+                 (data.nFileSizeHigh != 0 || data.nFileSizeLow != 0);
+        });
+        gHeld = L"\\" + firstListed;
+        gGo = go.get();
+        const size_t reportable = c.Reportable != 0 ? c.Reportable : listed.size();
+        const int handed = static_cast<int>(std::min<size_t>(helpers, reportable));
+        change.emplace(*form_, [&, handed] {
+          if (!gHeldBegun || gDigestCalls < handed) return false;
+          c.During(f);
+          ::SetEvent(gGo);
+          return true;
+        });
+      }
       std::vector<std::wstring> lines = RunScan(folder, c.Mask);
-      // With many helpers, the same text byte for byte.
-      if (helpers == 1) {
+      change.reset();
+      gGo = nullptr;
+      // Every way, the same text byte for byte.
+      if (serial.empty()) {
         serial = Scan().Memo1.Text();
       } else {
         EXPECT_EQ(Scan().Memo1.Text(), serial);
@@ -360,6 +522,8 @@ TEST_F(ScanTabTest, ScanCases) {
       EXPECT_EQ(lines, expected);
     }
   }
+  ForceFileReadWayForTests(FileReadWay::Chosen);
+  ForceDigestGroupsForTests(0);
   EXPECT_TRUE(Scan().Button8.Enabled());
   EXPECT_EQ(Scan().Button8.Caption(), L"S&can");
   EXPECT_FALSE(Scan().Button14.Enabled());
@@ -420,20 +584,6 @@ TEST_P(ScanTabHelpersTest, EveryLineIsInPlaceInTheWorkersOrderBeforeTheSummary) 
   EXPECT_EQ(lines, order);
 }
 
-// Runs `step` on each tick of a timer of the main window while a scan
-// waits, until it returns true.
-class DuringScan {
- public:
-  DuringScan(ui::Form& form, std::function<bool()> step) : timer_(form, 5, true) {
-    timer_.OnTimer = [this, step = std::move(step)] {
-      if (step()) timer_.SetEnabled(false);
-    };
-  }
-
- private:
-  ui::Timer timer_;
-};
-
 TEST_P(ScanTabHelpersTest, StopEndsTheScanInTheMiddleOfALargeFileWithNoLineForIt) {
   ASSERT_TRUE(MakeSparse(L"large.bin", 4294967296));
   ResetRecording();
@@ -478,9 +628,9 @@ TEST_P(ScanTabHelpersTest, ClosingTheWindowDuringAScanEndsTheWaitAndStopsTheWork
 }
 
 // The first file's digests wait while the template is changed. By then the
-// worker has considered as many files as may be in flight, and has to wait
-// for the first one before it considers another: the files from there on get
-// the new template, and their digests are computed for it.
+// worker has considered as many files as may be in flight, judged ahead of
+// their turn by the old template; each gets the template published when its
+// turn comes, as with one helper.
 TEST_P(ScanTabHelpersTest, TheTemplateChangedInTheFiltersDialogDuringAScanAppliesToTheNextFile) {
   const int inFlight = static_cast<int>(GetParam());
   ASSERT_TRUE(MakeFolder(L"b"));
@@ -524,13 +674,18 @@ TEST_P(ScanTabHelpersTest, TheTemplateChangedInTheFiltersDialogDuringAScanApplie
   });
   const std::vector<std::wstring> lines = RunScan(files_.Path(), L"*.txt");
   gGo = nullptr;
+  // As with one helper: the files whose turn came after the change get the
+  // new template, those digested ahead with the SHA-1 computed then.
   std::vector<std::wstring> expected = {L"1.txt"};
-  expected.insert(expected.end(), inB.begin(), inB.begin() + (inFlight - 1));
-  expected.insert(expected.end(),
-                  {kAbcSHA1, kAbcSHA1, L"", std::to_wstring(inFlight + 2) + L" Files."});
+  expected.insert(expected.end(), inB.size(), kAbcSHA1);
+  expected.insert(expected.end(), {L"", std::to_wstring(inFlight + 2) + L" Files."});
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(gDigestCalls, inFlight + 2);
-  EXPECT_EQ(gSHACalls, 2);
+  // Each file of b is digested with SHA-1 once; with one helper nothing is
+  // digested twice.
+  EXPECT_EQ(gSHACalls, static_cast<int>(inB.size()));
+  if (inFlight == 1) {
+    EXPECT_EQ(gDigestCalls, 3);
+  }
   // Centred over the main window.
   EXPECT_NEAR((dialogRect.left + dialogRect.right) / 2, (mainRect.left + mainRect.right) / 2, 1);
   EXPECT_NEAR((dialogRect.top + dialogRect.bottom) / 2, (mainRect.top + mainRect.bottom) / 2, 1);
