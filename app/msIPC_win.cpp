@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/IpcSecurity.h"
-#include "win32/IpcWire.h"
 #include "app/msIPC.h"
 #include "win32/Handles.h"
+#include "win32/IpcWire.h"
 #include "win32/RunningSignal.h"
 #include "win32/SrwLock.h"
 #include "win32/ThreadHandOff.h"

@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> run, hash, pause, mapping;
-  const korvane::AlgorithmSet set = allFive ? korvane::AlgorithmSet{true, true, true, true, true}
-                                            : korvane::AlgorithmSet{true, true, false, false, false};
+  const korvane::AlgorithmSet set = allFive
+                                        ? korvane::AlgorithmSet{true, true, true, true, true}
+                                        : korvane::AlgorithmSet{true, true, false, false, false};
   const std::vector<TDigestSet> groups =
       korvane::SplitDigestGroups(set, korvane::DigestCrew().MostGroups());
   for (int r = 0; r < rounds; ++r) {

@@ -39,23 +39,7 @@ dir=$(mktemp -d -t korvane-scan.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 
 echo "making the trees in $dir" >&2
-python3 - "$dir" <<'PY'
-import os, random, sys
-root = sys.argv[1]
-rng = random.Random(7)
-for d in range(20):
-    folder = os.path.join(root, "small", f"d{d:02}")
-    os.makedirs(folder)
-    for i in range(1000):
-        with open(os.path.join(folder, f"f{i:04}.bin"), "wb") as f:
-            f.write(rng.randbytes(rng.randint(1, 64) * 1024))
-folder = os.path.join(root, "large")
-os.makedirs(folder)
-block = rng.randbytes(8 << 20)
-for i in range(200):
-    with open(os.path.join(folder, f"f{i:03}.bin"), "wb") as f:
-        f.write(block[i:] + block[:i])
-PY
+python3 bench/make-trees.py "$dir"
 cat "$dir"/small/*/* "$dir"/large/* >/dev/null
 
 own_prefix=0

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "win32/IpcWire.h"
 #include "tests/common/ipc_messages.h"
 #include "tests/fuzz/IpcWireFuzzBody.h"
+#include "win32/IpcWire.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "win32/IpcWire.h"
 #include "shellext/PathHandover.h"
 #include "tests/wine/IpcTestSupport.h"
+#include "win32/IpcWire.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "settings/LanguageVar.h"
 #include "tests/wine/check_test_support.h"
 #include "tests/wine/dialogs_fixture.h"
+#include "tests/wine/every_pass.h"
 #include "tests/wine/ui_layer_fixture.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -86,33 +87,6 @@ std::vector<std::wstring> TabCycle(HWND start, bool back = false) {
   }
   return names;
 }
-
-// Runs `tick` every few milliseconds on this thread while it serves its
-// messages, also inside a modal loop, a menu or a run's wait, until the
-// object goes.
-class Ticking {
- public:
-  explicit Ticking(std::function<void()> tick) {
-    Tick() = std::move(tick);
-    id_ = ::SetTimer(nullptr, 0, 10, &Ticking::Proc);
-  }
-  ~Ticking() {
-    ::KillTimer(nullptr, id_);
-    Tick() = nullptr;
-  }
-  Ticking(const Ticking&) = delete;
-  Ticking& operator=(const Ticking&) = delete;
-
- private:
-  static std::function<void()>& Tick() {
-    static std::function<void()> tick;
-    return tick;
-  }
-  static void CALLBACK Proc(HWND, UINT, UINT_PTR, DWORD) {
-    if (Tick()) Tick()();
-  }
-  UINT_PTR id_ = 0;
-};
 
 class KeyboardTest : public DialogsTest {
  protected:
@@ -407,7 +381,7 @@ TEST_F(KeyboardTest, AltAndALetterOpensTheMenuOrPressesTheButton) {
   bool inMenu = false;
   HWND menuOwner = nullptr;
   {
-    const Ticking probe([&] {
+    const EveryPass probe([&] {
       GUITHREADINFO info{};
       info.cbSize = sizeof info;
       if (inMenu || !::GetGUIThreadInfo(::GetCurrentThreadId(), &info)) return;
@@ -533,7 +507,7 @@ TEST_F(KeyboardTest, TheAgreementTakesEnterAsAcceptAndEscAsDecline) {
     bool acceptIsDefault = false;
     // Execute makes and shows the dialog; this acts on it from inside its
     // modal loop.
-    const Ticking act([&] {
+    const EveryPass act([&] {
       TFrmEULA* d = nullptr;
       ::EnumThreadWindows(::GetCurrentThreadId(), &FindShownAgreement,
                           reinterpret_cast<LPARAM>(&d));
@@ -706,7 +680,7 @@ TEST_F(KeyboardRunsTest, ARunStartedOnItsButtonMovesTheFocusOnAndGivesItBackWhen
     HeldWorkers held;
     std::wstring during;
     bool focusOnDisabled = false;
-    const Ticking probe([&] {
+    const EveryPass probe([&] {
       if (held.Created() == 0 || !during.empty()) return;
       during = FocusName();
       focusOnDisabled = ::GetFocus() == nullptr || !::IsWindowEnabled(::GetFocus());
@@ -734,7 +708,7 @@ TEST_F(KeyboardRunsTest, AFocusMovedElsewhereDuringARunStaysWhereTheUserPutIt) {
   ::SetFocus(f.VerifyChecksum.Button9.Handle());
   HeldWorkers held;
   bool moved = false;
-  const Ticking probe([&] {
+  const EveryPass probe([&] {
     if (held.Created() == 0 || moved) return;
     moved = true;
     ::SetFocus(f.VerifyChecksum.Button16.Handle());

@@ -15,6 +15,7 @@
 #include "settings/uRegistryFunctions.h"
 #include "tests/wine/IpcTestSupport.h"
 #include "tests/wine/check_test_support.h"
+#include "tests/wine/every_pass.h"
 #include "tests/wine/form_fixture.h"
 
 namespace korvane::testing {
@@ -58,32 +59,6 @@ class HeldWorkers {
 
   UniqueHandle release_;
   int starts_ = 0;  // counted on the window's thread
-};
-
-// Runs `tick` on this thread every few milliseconds while it serves its
-// messages, also inside a run's wait, until the object goes.
-class EveryPass {
- public:
-  explicit EveryPass(std::function<void()> tick) {
-    Tick() = std::move(tick);
-    id_ = ::SetTimer(nullptr, 0, 5, &EveryPass::Proc);
-  }
-  ~EveryPass() {
-    ::KillTimer(nullptr, id_);
-    Tick() = nullptr;
-  }
-  EveryPass(const EveryPass&) = delete;
-  EveryPass& operator=(const EveryPass&) = delete;
-
- private:
-  static std::function<void()>& Tick() {
-    static std::function<void()> tick;
-    return tick;
-  }
-  static void CALLBACK Proc(HWND, UINT, UINT_PTR, DWORD) {
-    if (Tick()) Tick()();
-  }
-  UINT_PTR id_ = 0;
 };
 
 class MainWindowRunsTest : public MainWindowTest {
