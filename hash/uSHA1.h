@@ -1,41 +1,42 @@
 // SHA-1 (FIPS 180-4).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "hash/blocks.h"
+#include "hash/framing.h"
 #include "hash/uHash.h"
 
-class TSHA1 : public THash {
+namespace korvane {
+
+// Five chaining words, 64-byte blocks, big-endian words and bit count.
+struct Sha1Block {
+  using Word = uint32_t;
+  using Count = uint32_t;
+  static constexpr size_t kWords = 5;
+  static constexpr size_t kBlockSize = 64;
+  static constexpr ByteOrder kOrder = ByteOrder::Big;
+  static blocks::Sha1Fn Compress() { return blocks::ActiveSha1(); }
+};
+
+struct Sha1Class {
+  static constexpr int kId = 2;
+  static constexpr const wchar_t* kAlgorithm = L"SHA1";
+  static constexpr int kHashSize = 160;
+  static const uint32_t kInitialHash[5];
+  static const KnownAnswer kKnownAnswers[2];
+};
+
+}  // namespace korvane
+
+class TSHA1 : public korvane::TAlgorithmHash<TSHA1, korvane::TBlockHash<korvane::Sha1Block>,
+                                             korvane::Sha1Class> {
  public:
   TSHA1();
   ~TSHA1() override;
-
-  static int ClassGetId() { return 2; }
-  static std::wstring ClassGetAlgorithm() { return L"SHA1"; }
-  static int ClassGetHashSize() { return 160; }
-  static bool ClassSelfTest();
-
-  int GetId() const override;
-  std::wstring GetAlgorithm() const override;
-  int GetHashSize() const override;
-  bool SelfTest() const override;
-
-  void Init() override;
-  void Final(void* Digest) override;
-  void Burn() override;
-  void Update(const void* Buffer, uint32_t Size) override;
-
- protected:
-  uint32_t LenHi = 0;
-  uint32_t LenLo = 0;
-  uint32_t Index = 0;
-  uint32_t CurrentHash[5] = {};
-  uint8_t HashBuffer[64] = {};
-
- private:
-  // Compresses HashBuffer once, then empties it.
-  void ProcessBlock();
-
-  friend struct HashInspector;
-  friend struct korvane::FeedTogether;
 };
+
+extern template class korvane::TBlockHash<korvane::Sha1Block>;
+extern template class korvane::TAlgorithmHash<TSHA1, korvane::TBlockHash<korvane::Sha1Block>,
+                                              korvane::Sha1Class>;

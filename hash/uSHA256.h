@@ -1,41 +1,42 @@
 // SHA-256 (FIPS 180-4).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "hash/blocks.h"
+#include "hash/framing.h"
 #include "hash/uHash.h"
 
-class TSHA256 : public THash {
+namespace korvane {
+
+// Eight chaining words, 64-byte blocks, big-endian words and bit count.
+struct Sha256Block {
+  using Word = uint32_t;
+  using Count = uint32_t;
+  static constexpr size_t kWords = 8;
+  static constexpr size_t kBlockSize = 64;
+  static constexpr ByteOrder kOrder = ByteOrder::Big;
+  static blocks::Sha256Fn Compress() { return blocks::ActiveSha256(); }
+};
+
+struct Sha256Class {
+  static constexpr int kId = 28;
+  static constexpr const wchar_t* kAlgorithm = L"SHA256";
+  static constexpr int kHashSize = 256;
+  static const uint32_t kInitialHash[8];
+  static const KnownAnswer kKnownAnswers[2];
+};
+
+}  // namespace korvane
+
+class TSHA256 : public korvane::TAlgorithmHash<TSHA256, korvane::TBlockHash<korvane::Sha256Block>,
+                                               korvane::Sha256Class> {
  public:
   TSHA256();
   ~TSHA256() override;
-
-  static int ClassGetId() { return 28; }
-  static std::wstring ClassGetAlgorithm() { return L"SHA256"; }
-  static int ClassGetHashSize() { return 256; }
-  static bool ClassSelfTest();
-
-  int GetId() const override;
-  std::wstring GetAlgorithm() const override;
-  int GetHashSize() const override;
-  bool SelfTest() const override;
-
-  void Init() override;
-  void Final(void* Digest) override;
-  void Burn() override;
-  void Update(const void* Buffer, uint32_t Size) override;
-
- protected:
-  uint32_t LenHi = 0;
-  uint32_t LenLo = 0;
-  uint32_t Index = 0;
-  uint32_t CurrentHash[8] = {};
-  uint8_t HashBuffer[64] = {};
-
- private:
-  // Compresses HashBuffer once, then empties it.
-  void ProcessBlock();
-
-  friend struct HashInspector;
-  friend struct korvane::FeedTogether;
 };
+
+extern template class korvane::TBlockHash<korvane::Sha256Block>;
+extern template class korvane::TAlgorithmHash<TSHA256, korvane::TBlockHash<korvane::Sha256Block>,
+                                              korvane::Sha256Class>;

@@ -4,69 +4,58 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "hash/blocks.h"
+#include "hash/framing.h"
 #include "hash/uHash.h"
 
+namespace korvane {
+
+// Eight chaining words of 64 bits, 128-byte blocks, big-endian words and a
+// 128-bit big-endian bit count.
+struct Sha512Block {
+  using Word = uint64_t;
+  using Count = int64_t;
+  static constexpr size_t kWords = 8;
+  static constexpr size_t kBlockSize = 128;
+  static constexpr ByteOrder kOrder = ByteOrder::Big;
+  static blocks::Sha512Fn Compress() { return blocks::ActiveSha512(); }
+};
+
+struct Sha384Class {
+  static constexpr int kId = 29;
+  static constexpr const wchar_t* kAlgorithm = L"SHA384";
+  static constexpr int kHashSize = 384;
+  static const uint64_t kInitialHash[8];
+  static const KnownAnswer kKnownAnswers[2];
+};
+
+struct Sha512Class {
+  static constexpr int kId = 30;
+  static constexpr const wchar_t* kAlgorithm = L"SHA512";
+  static constexpr int kHashSize = 512;
+  static const uint64_t kInitialHash[8];
+  static const KnownAnswer kKnownAnswers[2];
+};
+
+}  // namespace korvane
+
 // Supplies the state, Burn and Update; never initialized by itself.
-class TSHA512Base : public THash {
+class TSHA512Base : public korvane::TBlockHash<korvane::Sha512Block> {
  public:
   TSHA512Base();
   ~TSHA512Base() override;
-
-  void Burn() override;
-  void Update(const void* Buffer, uint32_t Size) override;
-
- protected:
-  // Burns, then loads the initial hash value and marks the object initialized.
-  void Start(const uint64_t (&InitialHash)[8]);
-  // Pads, compresses, writes the first Words state words big-endian to Digest
-  // and burns.
-  void Finish(void* Digest, size_t Words);
-  // Compresses HashBuffer once, then empties it.
-  void ProcessBlock();
-
-  int64_t LenHi = 0;
-  int64_t LenLo = 0;
-  uint32_t Index = 0;
-  uint64_t CurrentHash[8] = {};
-  uint8_t HashBuffer[128] = {};
-
- private:
-  friend struct HashInspector;
-  friend struct korvane::FeedTogether;
 };
 
-class TSHA384 : public TSHA512Base {
+class TSHA384 : public korvane::TAlgorithmHash<TSHA384, TSHA512Base, korvane::Sha384Class> {
  public:
   TSHA384();
-
-  static int ClassGetId() { return 29; }
-  static std::wstring ClassGetAlgorithm() { return L"SHA384"; }
-  static int ClassGetHashSize() { return 384; }
-  static bool ClassSelfTest();
-
-  int GetId() const override;
-  std::wstring GetAlgorithm() const override;
-  int GetHashSize() const override;
-  bool SelfTest() const override;
-
-  void Init() override;
-  void Final(void* Digest) override;
 };
 
-class TSHA512 : public TSHA512Base {
+class TSHA512 : public korvane::TAlgorithmHash<TSHA512, TSHA512Base, korvane::Sha512Class> {
  public:
   TSHA512();
-
-  static int ClassGetId() { return 30; }
-  static std::wstring ClassGetAlgorithm() { return L"SHA512"; }
-  static int ClassGetHashSize() { return 512; }
-  static bool ClassSelfTest();
-
-  int GetId() const override;
-  std::wstring GetAlgorithm() const override;
-  int GetHashSize() const override;
-  bool SelfTest() const override;
-
-  void Init() override;
-  void Final(void* Digest) override;
 };
+
+extern template class korvane::TBlockHash<korvane::Sha512Block>;
+extern template class korvane::TAlgorithmHash<TSHA384, TSHA512Base, korvane::Sha384Class>;
+extern template class korvane::TAlgorithmHash<TSHA512, TSHA512Base, korvane::Sha512Class>;
