@@ -19,6 +19,7 @@ const std::vector<std::wstring> kFileChecksumFields = {
 
 namespace {
 
+constexpr wchar_t kNoAnswer[] = L"<no answer>";
 constexpr wchar_t kMainCaption[] = L"Vellumark Korvane v3.6";
 constexpr wchar_t kAgreementName[] = L"FrmEULA";
 
@@ -61,6 +62,16 @@ HWND FindTop(const TopWindowQuery& query, bool visibleOnly) {
   return f.found;
 }
 
+// The visible window that matches `query`, once its thread takes messages,
+// else NULL. A window shows while its program is still on its way to its
+// message loop; a thread that took no message for five seconds (a start on a
+// loaded machine) counts as hung until it reaches the loop, and a read of the
+// window that aborts if hung gets nothing meanwhile.
+HWND FindAnsweringTop(const TopWindowQuery& query) {
+  HWND w = FindTop(query, true);
+  return w && Answers(w) ? w : nullptr;
+}
+
 struct FindChild {
   const std::wstring* name;
   HWND found;
@@ -86,7 +97,7 @@ HWND FindTopWindow(const TopWindowQuery& query) { return FindTop(query, true); }
 HWND WaitForTopWindow(const TopWindowQuery& query, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   for (;;) {
-    if (HWND w = FindTopWindow(query)) return w;
+    if (HWND w = FindAnsweringTop(query)) return w;
     if (GetTickCount() - start > timeoutMs) return nullptr;
     Sleep(20);
   }
@@ -113,7 +124,7 @@ HWND WaitForKorvaneWindow(TopWindowQuery query, DWORD timeoutMs) {
     for (DWORD pid : pids) {
       TopWindowQuery one = query;
       one.Pid = pid;
-      if (HWND w = FindTopWindow(one)) return w;
+      if (HWND w = FindAnsweringTop(one)) return w;
     }
     if (GetTickCount() - start > timeoutMs) return nullptr;
     Sleep(20);
@@ -130,8 +141,8 @@ HWND WaitForFirstWindow(DWORD pid, DWORD timeoutMs, bool* ended) {
   const DWORD start = GetTickCount();
   bool seen = false;
   for (;;) {
-    if (HWND w = FindAgreement(pid)) return w;
-    if (HWND w = FindTopWindow({kMainCaption, L"", L"", pid})) return w;
+    if (HWND w = FindAnsweringTop({L"", L"", kAgreementName, pid})) return w;
+    if (HWND w = FindAnsweringTop({kMainCaption, L"", L"", pid})) return w;
     if (pid == 0) {
       const bool running = !KorvaneProcesses().empty();
       if (seen && !running) {
@@ -169,15 +180,20 @@ HWND FindControl(HWND top, const std::wstring& name) {
   return f.found;
 }
 
+bool Answers(HWND window) {
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0;
+}
+
 std::wstring Text(HWND window) {
   DWORD_PTR len = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &len))
-    return L"";
+    return kNoAnswer;
   std::wstring text(len + 1, L'\0');
   DWORD_PTR got = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                            SMTO_ABORTIFHUNG, 5000, &got))
-    return L"";
+    return kNoAnswer;
   text.resize(got);
   return text;
 }
@@ -219,13 +235,12 @@ RunEnd WaitForFileChecksumRun(HWND top, DWORD stallMs, DWORD timeoutMs, DWORD se
   std::vector<unsigned char> lastLook;
   for (;;) {
     if (!IsWindow(top)) return RunEnd::WindowGone;
-    DWORD_PTR answer = 0;
-    const bool answers =
-        SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0;
+    const bool answers = Answers(top);
     const DWORD now = GetTickCount();
     if (answers) {
       const bool idle = ControlEnabled(top, L"Button13") && ControlEnabled(top, L"Button1");
-      if (idle && !ControlText(top, L"edCalculateFileSize").empty()) return RunEnd::Idle;
+      const std::wstring size = ControlText(top, L"edCalculateFileSize");
+      if (idle && !size.empty() && size != kNoAnswer) return RunEnd::Idle;
       if (idle && now - start > settleMs && ControlText(top, L"Edit1").empty()) return RunEnd::Idle;
       std::vector<unsigned char> look = RunLook(top);
       if (look != lastLook) {

@@ -14,6 +14,10 @@ namespace probe {
 // The main window of the process `pid` (0: of any process), or NULL.
 HWND FindMainWindow(DWORD pid);
 
+// Each wait for a window below returns it once it shows and answers
+// messages: its program has reached its message loop, and what it shows can
+// be read. A window that shows but does not answer yet is waited for.
+
 // Waits up to `timeoutMs` for the main window of `pid` to appear.
 HWND WaitForMainWindow(DWORD pid, DWORD timeoutMs);
 
@@ -60,7 +64,13 @@ HWND FindControl(HWND top, const std::wstring& name);
 // The designer name of `control`, or "" when it has none.
 std::wstring ControlName(HWND control);
 
-// The text of a window (WM_GETTEXT, with a bounded wait).
+// True when the thread of `window` takes a message within a second (a thread
+// counted as hung does not).
+bool Answers(HWND window);
+
+// The text of a window (WM_GETTEXT, with a bounded wait); "<no answer>" when
+// the window does not answer, so that a failed read never passes for an
+// empty text.
 std::wstring Text(HWND window);
 
 // The text of the named control; "<missing>" when there is no such control.

@@ -149,14 +149,15 @@ TEST_F(ProgramE2E, APathSentWhileMinimisedRestoresTheWindow) {
   ScratchFolder dir;
   const std::wstring file = dir.Write(L"small.bin", e2e::Pattern(10));
   ASSERT_TRUE(Send(PathMessage(file)));
-  while (probe::ControlText(top, L"edCalculateFileSize").empty() &&
+  const std::wstring size = L"10 bytes (10 bytes)";
+  while (probe::ControlText(top, L"edCalculateFileSize") != size &&
          ::GetTickCount() - start < 60000)
     ::Sleep(20);
   EXPECT_FALSE(::IsIconic(top));
   EXPECT_TRUE(::IsWindowVisible(top));
   // To the front, but not left top-most.
   EXPECT_EQ(::GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  EXPECT_EQ(probe::ControlText(top, L"edCalculateFileSize"), L"10 bytes (10 bytes)");
+  EXPECT_EQ(probe::ControlText(top, L"edCalculateFileSize"), size);
   CloseAndExpectExitZero(k, top);
 }
 
@@ -237,6 +238,8 @@ ShownBox WaitForBox(DWORD pid) {
   const DWORD start = ::GetTickCount();
   while (!box.found && ::GetTickCount() - start < 60000) {
     ::EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&box));
+    // Read once it answers, as the other windows are.
+    if (box.found && !probe::Answers(box.found)) box.found = nullptr;
     ::Sleep(20);
   }
   ShownBox shown{box.found, L""};
