@@ -25,8 +25,7 @@ echo "== in one process (native)"
 "$native" "$file" --rounds "$rounds" --md5-only
 "$native" "$file" --rounds "$rounds"
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-timeit() { local s e; s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N); echo "$e - $s" | bc -l; }
+source bench/timing.sh
 compare() { # compare LABEL -- OURS... -- THEIRS...
   local label=$1; shift; shift
   local ours=() theirs=()

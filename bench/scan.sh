@@ -52,8 +52,7 @@ wineboot -i >/dev/null 2>&1
 wineserver -p 2>/dev/null || true
 wine64=/usr/lib/wine/wine64
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-timeit() { local s e; s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N); echo "$e - $s" | bc -l; }
+source bench/timing.sh
 ratio() { echo "$1 / $2" | bc -l; }
 for tree in "${trees[@]}"; do
   winpath="Z:${dir//\//\\}\\$tree"

@@ -103,10 +103,10 @@ void ForceFileReadWayForTests(FileReadWay Way) { gReadWay = Way; }
 
 void SetBeforeReadForTests(void (*Hook)()) { gBeforeRead = Hook; }
 
-FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
-                                   FileDigestHooks& Hooks, FileReadBuffer* Buffer,
-                                   std::optional<int64_t> ListedSize, DigestCrew* Crew) {
-  FileDigestsOfPath result;
+PathDigests DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
+                             FileDigestHooks& Hooks, FileReadBuffer* Buffer,
+                             std::optional<int64_t> ListedSize, DigestCrew* Crew) {
+  PathDigests result;
   MappedFile file;
   const bool read = Buffer != nullptr && gReadWay.load() == FileReadWay::Chosen &&
                     (!ListedSize || (*ListedSize >= 0 && *ListedSize <= int64_t{kViewSize}));
@@ -116,12 +116,12 @@ FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& K
     // A size asked of the system needs no read to tell an empty file; a
     // listed one may have grown since.
     if (file.Size() == 0 && !ListedSize) return result;
-    const bool whole = DigestReadFile(file, Kinds, Hooks, *Buffer, result.Digests);
+    const bool whole = DigestReadFile(file, Kinds, Hooks, *Buffer, result);
     result.Size = file.Size();
     if (whole) return result;
   }
   if (!file.Map()) return result;
-  result.Digests = DigestMappedFile(file, Kinds, Hooks, Crew);
+  static_cast<FileDigests&>(result) = DigestMappedFile(file, Kinds, Hooks, Crew);
   return result;
 }
 
@@ -212,10 +212,7 @@ FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
 
 PathDigests DigestFileAt(const std::wstring& Path, const TDigestSet& Kinds, FileDigestHooks& Hooks,
                          FileReadBuffer* Buffer) {
-  FileDigestsOfPath got = DigestFileAtPath(Path, Kinds, Hooks, Buffer);
-  PathDigests result;
-  static_cast<FileDigests&>(result) = std::move(got.Digests);
-  result.Size = got.Size;
+  PathDigests result = DigestFileAtPath(Path, Kinds, Hooks, Buffer);
   // An empty file is read whole at once; its digests are those of no bytes.
   if (result.Size == 0 && result.End == FileDigestEnd::Failed) TChosenHashes(Kinds).Finish(result);
   return result;

@@ -70,9 +70,9 @@ void ForceFileReadWayForTests(FileReadWay Way);
 // (none: nothing); tests change the file there.
 void SetBeforeReadForTests(void (*Hook)());
 
-struct FileDigestsOfPath {
-  FileDigests Digests;
-  // The size taken when the file was opened; none when it could not be.
+struct PathDigests : FileDigests {
+  // The file's size taken when it was opened; none when it could not
+  // be opened (End is then Failed).
   std::optional<int64_t> Size;
 };
 
@@ -87,10 +87,10 @@ struct FileDigestsOfPath {
 // read again. An empty file, like one that cannot be mapped, has no digests.
 // A file read through views has its kinds spread over the crew's threads
 // when one is given (DigestMappedFile below).
-FileDigestsOfPath DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
-                                   FileDigestHooks& Hooks, FileReadBuffer* Buffer = nullptr,
-                                   std::optional<int64_t> ListedSize = std::nullopt,
-                                   DigestCrew* Crew = nullptr);
+PathDigests DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
+                             FileDigestHooks& Hooks, FileReadBuffer* Buffer = nullptr,
+                             std::optional<int64_t> ListedSize = std::nullopt,
+                             DigestCrew* Crew = nullptr);
 
 // Digests the whole of `File` (opened and mapped; its Size() bytes) with each
 // chosen kind. With nothing chosen the views are still read. The objects are
@@ -103,12 +103,6 @@ FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
 // caller's thread.
 FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
                              FileDigestHooks& Hooks, DigestCrew* Crew);
-
-struct PathDigests : FileDigests {
-  // The file's size as reported when it was opened; none when it could not
-  // be opened (End is then Failed).
-  std::optional<int64_t> Size;
-};
 
 // The digests of the file at `Path`, by kind, read as DigestFileAtPath reads
 // it (a small file into `Buffer` when one is given). An empty file is

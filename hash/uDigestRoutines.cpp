@@ -48,9 +48,9 @@ TFileChecksums ChecksumsAtPath(const std::wstring& path, const TDigestSet& kinds
                                korvane::FileDigestHooks& hooks, korvane::FileReadBuffer* buffer,
                                std::optional<int64_t> listedSize,
                                korvane::DigestCrew* crew = nullptr) {
-  const korvane::FileDigestsOfPath got =
+  const korvane::PathDigests got =
       korvane::DigestFileAtPath(path, kinds, hooks, buffer, listedSize, crew);
-  return TFileChecksums{TaggedText(kinds, got.Digests), got.Size};
+  return TFileChecksums{TaggedText(kinds, got), got.Size};
 }
 
 }  // namespace

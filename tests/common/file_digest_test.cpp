@@ -192,7 +192,7 @@ class ReadWay {
 };
 
 struct PathRun {
-  korvane::FileDigestsOfPath got;
+  korvane::PathDigests got;
   std::string calls;
 };
 
@@ -225,9 +225,9 @@ TEST_F(FileDigestTest, SmallFilesReadGiveWhatTheMappedViewsGive) {
       mapped = DigestAtPath(path, all, size, &buffer, static_cast<int64_t>(size));
     }
     EXPECT_EQ(mapped.got.Size, static_cast<int64_t>(size));
-    EXPECT_EQ(mapped.got.Digests.End, size == 0 ? FileDigestEnd::Failed : FileDigestEnd::Complete);
+    EXPECT_EQ(mapped.got.End, size == 0 ? FileDigestEnd::Failed : FileDigestEnd::Complete);
     for (size_t i = 0; i < kDigestKinds && size > 0; ++i) {
-      EXPECT_EQ(mapped.got.Digests.Text[i], DigestInOnePiece(DigestKindAt(i), bytes)) << i;
+      EXPECT_EQ(mapped.got.Text[i], DigestInOnePiece(DigestKindAt(i), bytes)) << i;
     }
     // Listed right, listed too small or too large (the file changed since it
     // was listed: it grew, or it was cut before it was opened), or not
@@ -241,14 +241,14 @@ TEST_F(FileDigestTest, SmallFilesReadGiveWhatTheMappedViewsGive) {
           *listed <= static_cast<int64_t>(kViewSize)) {
         // Fewer bytes than the size taken at the open: the storage failing
         // under the read.
-        EXPECT_EQ(read.got.Digests.End, FileDigestEnd::Failed);
-        EXPECT_EQ(read.got.Digests.Text, korvane::FileDigests{}.Text);
+        EXPECT_EQ(read.got.End, FileDigestEnd::Failed);
+        EXPECT_EQ(read.got.Text, korvane::FileDigests{}.Text);
         EXPECT_EQ(read.got.Size, *listed);
         continue;
       }
-      EXPECT_EQ(read.got.Digests.End, mapped.got.Digests.End);
-      EXPECT_EQ(read.got.Digests.Text, mapped.got.Digests.Text);
-      EXPECT_EQ(read.got.Digests.Done, mapped.got.Digests.Done);
+      EXPECT_EQ(read.got.End, mapped.got.End);
+      EXPECT_EQ(read.got.Text, mapped.got.Text);
+      EXPECT_EQ(read.got.Done, mapped.got.Done);
       EXPECT_EQ(read.got.Size, mapped.got.Size);
       EXPECT_EQ(read.calls, mapped.calls);
     }
@@ -262,11 +262,11 @@ TEST_F(FileDigestTest, WithoutABufferOrAFileNothingIsRead) {
   const std::wstring path = Write(bytes);
   const TDigestSet md5 = {true, false, false, false, false};
   const PathRun mapped = DigestAtPath(path, md5, 100, nullptr, 100);
-  EXPECT_EQ(mapped.got.Digests.Text[0], DigestInOnePiece(TDigestKind::MD5, bytes));
+  EXPECT_EQ(mapped.got.Text[0], DigestInOnePiece(TDigestKind::MD5, bytes));
   korvane::FileReadBuffer buffer;
   const PathRun missing = DigestAtPath(path + L"-missing", md5, 0, &buffer, 100);
   EXPECT_EQ(missing.got.Size, std::nullopt);
-  EXPECT_EQ(missing.got.Digests.End, FileDigestEnd::Failed);
+  EXPECT_EQ(missing.got.End, FileDigestEnd::Failed);
   EXPECT_EQ(missing.calls, "");
 }
 

@@ -594,9 +594,9 @@ TEST(KnownAnswersThroughFiles, ReadMappedAndSpreadOverThreads) {
     const std::wstring want = Widen(v.expected);
     const size_t at = static_cast<size_t>(v.alg);
     korvane::FileDigestHooks none;
-    const korvane::FileDigestsOfPath read =
+    const korvane::PathDigests read =
         korvane::DigestFileAtPath(path.wstring(), all, none, &buffer, msg.size());
-    EXPECT_EQ(read.Digests.Text[at], want) << "read";
+    EXPECT_EQ(read.Text[at], want) << "read";
     for (const size_t groups : {size_t{1}, size_t{2}, size_t{3}}) {
       korvane::ForceDigestGroupsForTests(groups);
       korvane::DigestCrew crew;
