@@ -15,9 +15,12 @@ using e2e::ScratchFolder;
 
 using FolderScanE2E = e2e::FirstStart;
 
-bool WaitForEnabled(HWND top, const wchar_t* name, bool enabled, DWORD timeoutMs) {
+// Waits until the tab shows a running scan: Stop enabled and Scan disabled.
+// Stop is enabled a moment before Scan is disabled (so that it can take the
+// focus), so the two are read together.
+bool WaitForRunningScan(HWND top, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
-  while (probe::ControlEnabled(top, name) != enabled) {
+  while (!probe::ControlEnabled(top, L"Button14") || probe::ControlEnabled(top, L"Button8")) {
     if (GetTickCount() - start > timeoutMs) return false;
     Sleep(10);
   }
@@ -39,8 +42,7 @@ TEST_F(FolderScanE2E, ClosingDuringAScanEndsTheProgramAtOnceWithExitCodeZero) {
   SendMessageW(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(dir.Path().c_str()));
   SendMessageW(mask, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"*.bin"));
   PostMessageW(scan, BM_CLICK, 0, 0);
-  ASSERT_TRUE(WaitForEnabled(top, L"Button14", true, 20000)) << "the scan never started";
-  EXPECT_FALSE(probe::ControlEnabled(top, L"Button8"));
+  ASSERT_TRUE(WaitForRunningScan(top, 20000)) << "the scan never started";
   PostMessageW(top, WM_CLOSE, 0, 0);
   EXPECT_EQ(k.WaitForExit(20000), 0u);
 }
