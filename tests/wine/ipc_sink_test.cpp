@@ -389,7 +389,12 @@ TEST(IpcSinkTest, AFloodFromAnotherProcessIsHandledWhole) {
   std::atomic<bool> filled = true;
   const size_t pool = korvane::kIpcDispatchThreads;
   sink.Log->During = [&](const Call&, void*) {
-    if (log.Started() <= pool && !log.WaitForStarted(pool)) filled = false;
+    const size_t started = log.Started();
+    if (started <= pool && !log.WaitForStarted(pool)) filled = false;
+    // The threads are counted while the pool is full and then at every 50th
+    // message: a count asks the system for every thread of every process,
+    // which is slow under Wine, and the sender is paced by the handlers.
+    if (started > pool && started % 50 != 0) return;
     const int now = ThreadsOfThisProcess();
     for (int most = mostThreads; now > most && !mostThreads.compare_exchange_weak(most, now);) {
     }
