@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "hash/DigestKind.h"
@@ -38,13 +37,11 @@ struct TCheckOutcome {
 };
 
 // What the helpers touch while they digest: the stop flag, and the bytes fed
-// so far over all files (for the progress bar). The digester finds this
-// from the stop flag it is given, which is its first member.
+// so far over all files (for the progress bar).
 struct TCheckFlags {
   std::atomic<bool> Stop = false;
   std::atomic<uint64_t> Fed = 0;
 };
-static_assert(std::is_standard_layout_v<TCheckFlags>);
 
 struct TChecksumCheckJob {
   TCheckFlags Flags;

@@ -36,15 +36,16 @@ TDigestKind KindOf(const TTemplateNeeds& needs) {
 
 class CheckHooks final : public FileDigestHooks {
  public:
-  explicit CheckHooks(TCheckFlags& flags) : flags_(flags) {}
-  bool StopRequested() override { return flags_.Stop.load(); }
+  CheckHooks(const std::atomic<bool>& stop, std::atomic<uint64_t>* fed) : stop_(stop), fed_(fed) {}
+  bool StopRequested() override { return stop_.load(); }
   void AfterView(uint64_t done, uint64_t) override {
-    flags_.Fed += done - last_;
+    if (fed_ != nullptr) *fed_ += done - last_;
     last_ = done;
   }
 
  private:
-  TCheckFlags& flags_;
+  const std::atomic<bool>& stop_;
+  std::atomic<uint64_t>* fed_;
   uint64_t last_ = 0;
 };
 
@@ -52,12 +53,10 @@ class CheckHooks final : public FileDigestHooks {
 // the file was read whole (an empty file included).
 TFileChecksums DigestForCheck(const std::wstring& path, const TTemplateNeeds& needs,
                               const std::atomic<bool>& stop, const TListedFile& listed) {
-  // The stop flag is the first member of the job's flags.
-  auto& flags = const_cast<TCheckFlags&>(reinterpret_cast<const TCheckFlags&>(stop));
   const TDigestKind kind = KindOf(needs);
   TDigestSet kinds{};
   kinds[static_cast<size_t>(kind)] = true;
-  CheckHooks hooks(flags);
+  CheckHooks hooks(stop, listed.Fed);
   // A small file is read into the helper's own buffer, a larger one mapped.
   const PathDigests digests = DigestFileAt(path, kinds, hooks, listed.Buffer);
   TFileChecksums result;
@@ -122,7 +121,7 @@ TCheckResult Judge(const TCheckEntry& entry, const TFileChecksums& sums) {
 
 DWORD ChecksumCheckThread(TChecksumCheckJob& job) noexcept {
   try {
-    TDigestAhead ahead(job.Helpers, &DigestForCheck, job.Flags.Stop);
+    TDigestAhead ahead(job.Helpers, &DigestForCheck, job.Flags.Stop, &job.Flags.Fed);
     std::deque<size_t> handed;
     const auto takeOldest = [&] {
       const TFileChecksums sums = ahead.TakeOldest();

@@ -40,7 +40,9 @@ namespace korvane {
 class TDigestAhead {
  public:
   TDigestAhead(unsigned Helpers, FileDigester Digest, const std::atomic<bool>& Stop);
-  TDigestAhead(unsigned Helpers, ListedFileDigester Digest, const std::atomic<bool>& Stop);
+  // `Fed`, when given, is lent to every call of the digester (TListedFile).
+  TDigestAhead(unsigned Helpers, ListedFileDigester Digest, const std::atomic<bool>& Stop,
+               std::atomic<uint64_t>* Fed = nullptr);
   // Waits for every helper: each ends with the file it is on (within one
   // view once the stop flag is set); files not yet begun are dropped.
   ~TDigestAhead();
@@ -84,7 +86,7 @@ class TDigestAhead {
   static DWORD HelperBody(THelperStart& start) noexcept;
 
   TDigestAhead(unsigned Helpers, FileDigester Digest, ListedFileDigester Listed,
-               const std::atomic<bool>& Stop);
+               const std::atomic<bool>& Stop, std::atomic<uint64_t>* Fed);
 
   // A helper's loop: the oldest file not yet begun, until the object goes.
   void Serve() noexcept;
@@ -101,6 +103,7 @@ class TDigestAhead {
   const FileDigester digest_;
   const ListedFileDigester listedDigest_;
   const std::atomic<bool>& stop_;
+  std::atomic<uint64_t>* const fed_;
 
   mutable SrwLock lock_;
   CONDITION_VARIABLE workCame_ = CONDITION_VARIABLE_INIT;  // for the helpers

@@ -15,21 +15,22 @@ using TLocked = SrwLock::Exclusive;
 }  // namespace
 
 TDigestAhead::TDigestAhead(unsigned Helpers, FileDigester Digest, const std::atomic<bool>& Stop)
-    : TDigestAhead(Helpers, Digest, nullptr, Stop) {}
+    : TDigestAhead(Helpers, Digest, nullptr, Stop, nullptr) {}
 
 TDigestAhead::TDigestAhead(unsigned Helpers, ListedFileDigester Digest,
-                           const std::atomic<bool>& Stop)
-    : TDigestAhead(Helpers, nullptr, Digest, Stop) {}
+                           const std::atomic<bool>& Stop, std::atomic<uint64_t>* Fed)
+    : TDigestAhead(Helpers, nullptr, Digest, Stop, Fed) {}
 
 // One helper digests on the worker's thread, so one file is in flight; more
 // keep twice their number in flight.
 TDigestAhead::TDigestAhead(unsigned Helpers, FileDigester Digest, ListedFileDigester Listed,
-                           const std::atomic<bool>& Stop)
+                           const std::atomic<bool>& Stop, std::atomic<uint64_t>* Fed)
     : helperBound_(std::max(Helpers, 1u)),
       capacity_(helperBound_ > 1 ? 2 * helperBound_ : 1),
       digest_(Digest),
       listedDigest_(Listed),
       stop_(Stop),
+      fed_(Fed),
       processors_(CrewThread::Processors()),
       crew_(0) {
   helpers_.reserve(helperBound_ > 1 ? helperBound_ : 0);
@@ -174,7 +175,8 @@ void TDigestAhead::Serve() noexcept {
 TFileChecksums TDigestAhead::DigestHere(const std::wstring& Path, const TTemplateNeeds& Needs,
                                         int64_t ListedSize) {
   if (listedDigest_ != nullptr) {
-    return listedDigest_(Path, Needs, stop_, TListedFile{ListedSize, &workerBuffer_});
+    return listedDigest_(Path, Needs, stop_,
+                         TListedFile{ListedSize, &workerBuffer_, nullptr, fed_});
   }
   return digest_(Path, Needs, stop_);
 }
@@ -183,7 +185,7 @@ void TDigestAhead::Digest(TFileWork& work, FileReadBuffer& buffer, DigestCrew* c
   try {
     work.Result = listedDigest_ != nullptr
                       ? listedDigest_(work.Path, work.Needs, stop_,
-                                      TListedFile{work.ListedSize, &buffer, crew})
+                                      TListedFile{work.ListedSize, &buffer, crew, fed_})
                       : digest_(work.Path, work.Needs, stop_);
   } catch (...) {
     work.Failure = std::current_exception();

@@ -40,6 +40,9 @@ struct TListedFile {
   // The threads its kinds may be spread over, when it is read through views;
   // none: one thread.
   DigestCrew* Crew = nullptr;
+  // The bytes fed so far over every file of the run, for a caller that
+  // shows the run's progress; none: not counted.
+  std::atomic<uint64_t>* Fed = nullptr;
 };
 using ListedFileDigester = TFileChecksums (*)(const std::wstring& Path, const TTemplateNeeds& Needs,
                                               const std::atomic<bool>& Stop,
