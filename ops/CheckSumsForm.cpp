@@ -76,7 +76,10 @@ TFrmCheckSums::TFrmCheckSums()
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_NAME", L"Name"), 400);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_KIND", L"Kind"), 80);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_RESULT", L"Result"), 112);
+  // Enter checks the part the focus is in: the file against its digest, or
+  // the checksum file's list.
   SetDefaultButton(&Button3);
+  SetDefaultButtonFor(edList, &Button5);
 
   Button1.OnClick = [this] { Button1Click(); };
   Button2.OnClick = [this] { Button2Click(); };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/Form.h"
+
 namespace korvane::ui {
 
 namespace {
@@ -32,6 +34,10 @@ void Edit::SetReadOnly(bool readOnly) {
 }
 
 bool Edit::HandleCommand(WORD code) {
+  // The default button's look follows the focus from field to field too
+  // (a field may have a button of its own).
+  if (code == EN_SETFOCUS) OwnerForm().UpdateDefaultLook(Handle());
+  if (code == EN_KILLFOCUS) OwnerForm().UpdateDefaultLook(::GetFocus());
   if (code != EN_CHANGE) return false;
   if (OnChange) OnChange();
   return true;

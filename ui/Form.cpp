@@ -260,7 +260,17 @@ void Form::SetDefaultButton(Button* button) {
   UpdateDefaultLook(::GetFocus());
 }
 
+void Form::SetDefaultButtonFor(const Control& field, Button* button) {
+  fieldDefaults_.emplace_back(&field, button);
+  UpdateDefaultLook(::GetFocus());
+}
+
 Button* Form::DefaultButtonFor(HWND focus) const {
+  for (const auto& [field, button] : fieldDefaults_) {
+    if (focus != nullptr && (focus == field->Handle() || ::IsChild(field->Handle(), focus))) {
+      return button;
+    }
+  }
   for (HWND window = focus; window != nullptr && window != Handle(); window = ::GetParent(window)) {
     Window* object = Window::FromHandle(window);
     const TabSheet* page = dynamic_cast<TabSheet*>(object);
@@ -273,6 +283,11 @@ Button* Form::DefaultButtonFor(HWND focus) const {
 void Form::UpdateDefaultLook(HWND focus) {
   auto* focused = dynamic_cast<Button*>(Window::FromHandle(focus));
   if (focused != nullptr && &focused->OwnerForm() != this) focused = nullptr;
+  // A field with a button of its own shows that one as the default.
+  Button* own = nullptr;
+  for (const auto& [field, button] : fieldDefaults_) {
+    if (focus != nullptr && focus == field->Handle()) own = button;
+  }
   for (Control* control : controls_) {
     auto* button = dynamic_cast<Button*>(control);
     if (button == nullptr) continue;
@@ -280,6 +295,7 @@ void Form::UpdateDefaultLook(HWND focus) {
     if (auto* page = dynamic_cast<TabSheet*>(&button->Parent())) {
       isDefault = isDefault || page->DefaultButton() == button;
     }
+    if (own != nullptr) isDefault = button == own;
     button->ShowAsDefault(focused != nullptr ? button == focused : isDefault);
   }
 }

@@ -88,9 +88,13 @@ class Form : public Window, public Container, public Captioned {
   void SetDefaultButton(Button* button);
   Button* DefaultButton() const noexcept { return defaultButton_; }
 
-  // The button Enter presses while the focus is in `focus`: the default
-  // button of the tab page that holds it (or whose tab strip has it), else
-  // the form's; null for none.
+  // The button Enter presses while the focus is in `field`, before the
+  // page's or the form's: for a form in parts, each with its own main button.
+  void SetDefaultButtonFor(const Control& field, Button* button);
+
+  // The button Enter presses while the focus is in `focus`: the field's own
+  // (SetDefaultButtonFor), else the default button of the tab page that
+  // holds it (or whose tab strip has it), else the form's; null for none.
   Button* DefaultButtonFor(HWND focus) const;
 
   // The keys of a dialog, before any control sees them. Tab and Shift+Tab
@@ -140,7 +144,8 @@ class Form : public Window, public Container, public Captioned {
   void AttachMenu(MainMenu* menu);
   void UpdateHint(Control& control);
   // Shows as the default (the heavy border) the push button that has the
-  // focus, else the default buttons of the form and of its pages.
+  // focus, else the focused field's own button, else the default buttons of
+  // the form and of its pages.
   void UpdateDefaultLook(HWND focus);
   // Before `control` is disabled and after it is enabled again.
   void FocusLeaving(Control& control);
@@ -175,6 +180,7 @@ class Form : public Window, public Container, public Captioned {
   std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> handlers_;
   MainMenu* menu_ = nullptr;
   Button* defaultButton_ = nullptr;
+  std::vector<std::pair<const Control*, Button*>> fieldDefaults_;
   UniqueWindow tooltip_;
   HWND focus_ = nullptr;
   HWND firstFocus_ = nullptr;

@@ -2,7 +2,7 @@
 // the files coreutils wrote for it (OK), then with one file changed (FAILED),
 // one removed (MISSING) and one held open for writing (UNREADABLE); Stop and
 // closing in the middle of a 4 GiB file; one file against one digest of each
-// length.
+// length; the window from the keyboard.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,6 +15,7 @@
 #include "ops/FolderScanThread.h"
 #include "tests/wine/box_watcher.h"
 #include "tests/wine/form_test_support.h"
+#include "tests/wine/ui_layer_fixture.h"
 #include "ui/Application.h"
 #include "win32/Handles.h"
 #include "win32/StringConv.h"
@@ -255,6 +256,73 @@ TEST_P(CheckSumsTest, OneFileAgainstOneDigestOfEachLength) {
     EXPECT_TRUE(form_->lblAnswer.Visible());
     EXPECT_EQ(form_->lblAnswer.Caption(), c.Answer);
   }
+}
+
+// The designer name of the control that has the focus.
+std::wstring FocusedName() {
+  auto* control = dynamic_cast<ui::Control*>(ui::Window::FromHandle(::GetFocus()));
+  return control != nullptr ? control->Name() : L"<none>";
+}
+
+bool ShowsAsDefault(const ui::Button& button) {
+  return (::GetWindowLongW(button.Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// The keys move the focus, which no other window may take meanwhile: these
+// run alone, as the other keyboard tests do.
+class KeyboardCheckSumsTest : public CheckSumsTest {};
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, KeyboardCheckSumsTest, ::testing::Values(1u));
+
+// Tab goes through the window in reading order; Enter checks the part that
+// the focus is in, whose button shows as the default meanwhile; Esc closes.
+TEST_P(KeyboardCheckSumsTest, TabGoesRoundAndEnterChecksThePartOfTheFocus) {
+  TFrmCheckSums& f = *form_;
+  f.edFile.SetText(In(L"a.txt"));
+  f.edDigest.SetText(kAbcDigests[2]);
+  f.edList.SetText(In(L"md5sum.txt"));
+  const auto press = [](WPARAM key) {
+    PostKey(::GetFocus(), key);
+    ui::Application::ProcessMessages();
+  };
+  f.Show();
+  std::vector<std::wstring> order;
+  ::SetFocus(f.edFile.Handle());
+  for (int i = 0; i < 40; ++i) {
+    order.push_back(FocusedName());
+    press(VK_TAB);
+    if (::GetFocus() == f.edFile.Handle()) break;
+  }
+  EXPECT_EQ(order, (std::vector<std::wstring>{L"edFile", L"Button1", L"edDigest", L"Button2",
+                                              L"Button3", L"edList", L"Button4", L"Button5",
+                                              L"lvResults", L"Button7", L"Button8", L"Button9"}));
+  EXPECT_FALSE(f.lblAnswer.Visible());
+
+  ::SetFocus(f.edList.Handle());
+  EXPECT_TRUE(ShowsAsDefault(f.Button5));
+  EXPECT_FALSE(ShowsAsDefault(f.Button3));
+  press(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return !f.Checking(); }));
+  EXPECT_EQ(f.lvResults.RowCount(), 6);
+  EXPECT_EQ(f.lvResults.Cell(0, 2), L"OK");
+  EXPECT_FALSE(f.lblAnswer.Visible());
+
+  for (ui::Edit* field : {&f.edFile, &f.edDigest}) {
+    f.lblAnswer.SetVisible(false);
+    ::SetFocus(field->Handle());
+    EXPECT_TRUE(ShowsAsDefault(f.Button3));
+    EXPECT_FALSE(ShowsAsDefault(f.Button5));
+    press(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !f.Checking() && f.lblAnswer.Visible(); }));
+    EXPECT_EQ(f.lblAnswer.Caption(), L"SHA-256: the checksums match");
+  }
+  f.Hide();
+
+  EXPECT_EQ(ShowModalWithSteps(f, {[&] {
+                                 ::SetFocus(f.edList.Handle());
+                                 PostKey(f.edList.Handle(), VK_ESCAPE);
+                               }}),
+            ui::mrCancel);
 }
 
 }  // namespace
