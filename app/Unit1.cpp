@@ -79,7 +79,7 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
       settings_(std::move(settings)),
       mailslotName_(std::move(mailslotName)) {
   Form1 = this;
-  Panel1.SetBackgroundColor(RGB(255, 255, 255));
+  Panel1.SetBackgroundRole(ui::Role::Header);
   imgDonate.SetHint(L"Support this project");
   imgDonate.SetCursor(IDC_HAND);
   imgFacebookLike.SetHint(L"Follow us on Facebook");

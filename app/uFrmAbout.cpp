@@ -37,7 +37,7 @@ TFrmAbout::TFrmAbout()
       Label6(*this, L"Label6", 72, 281, L"Support this project \u00BB") {
   FrmAbout = this;
   SetCaption(L"About");
-  Panel1.SetBackgroundColor(RGB(255, 255, 255));
+  Panel1.SetBackgroundRole(ui::Role::Header);
   Label1.SetFont(kTitleFont);
   Label7.SetFont(kTextFont);
   Label2.SetFont(kTextFont);

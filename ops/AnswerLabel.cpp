@@ -4,14 +4,15 @@
 
 namespace korvane {
 
-void ShowAnswer(ui::Label& label, COLORREF color, const std::wstring& text) {
-  label.SetTextColor(color);
+void ShowAnswer(ui::Label& label, ui::Role answer, const std::wstring& text) {
+  label.SetTextRole(answer);
   label.SetCaption(text);
   label.SetVisible(true);
 }
 
 void ShowNotRun(ui::Label& label) {
-  ShowAnswer(label, kAnswerRed, SetLanguageVar(L"CHECK_NOT_RUN", L"The check could not be run."));
+  ShowAnswer(label, ui::Role::AnswerNoMatch,
+             SetLanguageVar(L"CHECK_NOT_RUN", L"The check could not be run."));
 }
 
 }  // namespace korvane

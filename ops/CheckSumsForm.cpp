@@ -255,13 +255,14 @@ void TFrmCheckSums::TakeOutcomes(UINT_PTR runId) {
       const TCheckEntry& entry = job_->Entries[outcome.Index];
       const std::wstring kind(DigestKindTitle(entry.Kind));
       if (outcome.Result == TCheckResult::OK) {
-        ShowAnswer(lblAnswer, kAnswerGreen,
+        ShowAnswer(lblAnswer, ui::Role::AnswerMatch,
                    kind + L": " + Lookup(L"CHECK_MATCH", L"the checksums match"));
       } else if (outcome.Result == TCheckResult::FAILED) {
-        ShowAnswer(lblAnswer, kAnswerRed,
+        ShowAnswer(lblAnswer, ui::Role::AnswerNoMatch,
                    kind + L": " + Lookup(L"CHECK_NO_MATCH", L"the checksums do not match"));
       } else {
-        ShowAnswer(lblAnswer, kAnswerRed, Lookup(L"FILE_UNREADABLE", L"The file cannot be read."));
+        ShowAnswer(lblAnswer, ui::Role::AnswerNoMatch,
+                   Lookup(L"FILE_UNREADABLE", L"The file cannot be read."));
       }
       continue;
     }

@@ -98,22 +98,23 @@ void TCompareFilesTab::Button6Click() {
 void TCompareFilesTab::ShowVerdict(uint32_t exitCode) {
   switch (CompareAnswerFromExitCode(exitCode)) {
     case TCompareAnswer::Identical:
-      ShowAnswer(Label3, kAnswerGreen,
+      ShowAnswer(Label3, ui::Role::AnswerMatch,
                  SetLanguageVar(L"FILES_IDENTICAL", L"Files are identical !"));
       break;
     case TCompareAnswer::Different:
-      ShowAnswer(Label3, kAnswerRed, SetLanguageVar(L"FILES_DIFFERENT", L"Files are different !"));
+      ShowAnswer(Label3, ui::Role::AnswerNoMatch,
+                 SetLanguageVar(L"FILES_DIFFERENT", L"Files are different !"));
       break;
     case TCompareAnswer::FirstUnreadable:
-      ShowAnswer(Label3, kAnswerRed,
+      ShowAnswer(Label3, ui::Role::AnswerNoMatch,
                  SetLanguageVar(L"FIRST_FILE_UNREADABLE", L"The first file cannot be read."));
       break;
     case TCompareAnswer::SecondUnreadable:
-      ShowAnswer(Label3, kAnswerRed,
+      ShowAnswer(Label3, ui::Role::AnswerNoMatch,
                  SetLanguageVar(L"SECOND_FILE_UNREADABLE", L"The second file cannot be read."));
       break;
     case TCompareAnswer::BothUnreadable:
-      ShowAnswer(Label3, kAnswerRed,
+      ShowAnswer(Label3, ui::Role::AnswerNoMatch,
                  SetLanguageVar(L"FILES_UNREADABLE", L"Neither file can be read."));
       break;
   }

@@ -105,15 +105,15 @@ void TVerifyChecksumTab::ShowVerdict() {
   // The hash field is read again: an edit made during the run counts.
   switch (JudgeVerify(VerifyDigest, LabeledEdit14.Text())) {
     case TVerifyAnswer::Equal:
-      ShowAnswer(Label4, kAnswerGreen,
+      ShowAnswer(Label4, ui::Role::AnswerMatch,
                  SetLanguageVar(L"MD5_CHECK_EQUAL", L"MD5 checksum is equal!"));
       break;
     case TVerifyAnswer::Different:
-      ShowAnswer(Label4, kAnswerRed,
+      ShowAnswer(Label4, ui::Role::AnswerNoMatch,
                  SetLanguageVar(L"MD5_CHECK_DIFFERENT", L"MD5 checksum is different!"));
       break;
     case TVerifyAnswer::Unreadable:
-      ShowAnswer(Label4, kAnswerRed,
+      ShowAnswer(Label4, ui::Role::AnswerNoMatch,
                  SetLanguageVar(L"FILE_UNREADABLE", L"The file cannot be read."));
       break;
   }

@@ -164,10 +164,13 @@ class Canvas:
         self.fill(inside, color, (min(xs), min(ys), max(xs) + 1, max(ys) + 1))
 
     def over_white(self):
+        return self.over((255, 255, 255))
+
+    def over(self, back):
         out = []
         for r, g, b, a in self.px:
             a /= 255.0
-            out.append(tuple(int(round(c * a + 255 * (1 - a))) for c in (r, g, b)))
+            out.append(tuple(int(round(c * a + k * (1 - a))) for c, k in zip((r, g, b), back)))
         return out
 
 
@@ -249,13 +252,13 @@ def make_icon(size):
     return c
 
 
-def make_logo(k):
+def make_logo(k, ink=None):
     w, h = 154, 31
     c = Canvas(w, h, k)
     emblem(c, 1, 1.5, 28)
     scale = 1.85
     segments, _ = text_strokes('Korvane', scale, 38, 24.5)
-    c.strokes(segments, 2.3, INK)
+    c.strokes(segments, 2.3, ink or INK)
     c.flush_strokes()
     return c
 
@@ -326,12 +329,23 @@ def main():
                 ('Twitter16', lambda k: make_small_badge('t', (29, 161, 242, 255), k)),
                 ('Facebook16', lambda k: make_small_badge('f', (24, 119, 242, 255), k)),
                 ('Donate16', make_small_heart))
-    for name, make in pictures:
+    # The dark palette's variants (NAME_DARK in the resources), drawn over
+    # the colour of the surface each one sits on there: the header strip
+    # (Role::Header, 50 50 50) or the About box itself (Role::Face, 32 32 32),
+    # the logo's letters in the dark palette's text colour.
+    header, face = (50, 50, 50), (32, 32, 32)
+    dark = (('LogoDark', lambda k: make_logo(k, (240, 240, 240, 255)), header),
+            ('DonateDark', make_donate, header),
+            ('FacebookLikeDark', make_facebook_like, header),
+            ('Twitter16Dark', pictures[3][1], face),
+            ('Facebook16Dark', pictures[4][1], face),
+            ('Donate16Dark', make_small_heart, face))
+    for name, make, back in [(n, m, (255, 255, 255)) for n, m in pictures] + list(dark):
         for percent in (100, 150, 200):
             canvas = make(percent / 100)
             suffix = '' if percent == 100 else '_' + str(percent)
             write_bmp(os.path.join(out, name + suffix + '.bmp'), canvas.w, canvas.h,
-                      canvas.over_white())
+                      canvas.over(back))
     # Small and large icons at 100, 125, 150 and 200 %.
     write_ico(os.path.join(out, 'Korvane.ico'),
               [make_icon(s) for s in (16, 20, 24, 32, 40, 48, 64)])

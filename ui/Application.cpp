@@ -99,6 +99,11 @@ Form* Application::FindForm(std::wstring_view name) {
   return nullptr;
 }
 
+void Application::ApplyPalette() {
+  const std::vector<Form*> forms = App().forms;
+  for (Form* form : forms) form->ApplyPalette();
+}
+
 void Application::FormCreated(Form& form) { App().forms.push_back(&form); }
 
 void Application::FormDestroyed(Form& form) {

@@ -43,6 +43,8 @@ class Application {
   // The live form with that designer name (the first made, should two share
   // it), or null.
   static Form* FindForm(std::wstring_view name);
+  // Every live form takes the palette's colours after it changed.
+  static void ApplyPalette();
 
   // For Form.
   static void FormCreated(Form& form);

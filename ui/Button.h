@@ -25,6 +25,8 @@ class Button : public Control {
   std::function<void()> OnClick;
 
   bool HandleCommand(WORD code) override;
+  // In the dark palette the button is drawn here.
+  bool HandleNotify(const NMHDR& header, LRESULT& result) override;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -43,6 +45,8 @@ class CheckBox : public Control {
 
   bool HandleCommand(WORD code) override;
   HBRUSH HandleCtlColor(HDC dc) override;
+  // In the dark palette the check box is drawn here.
+  bool HandleNotify(const NMHDR& header, LRESULT& result) override;
 };
 
 }  // namespace korvane::ui

@@ -13,6 +13,21 @@ ComboBox::ComboBox(Container& parent, std::wstring name, const RECT& bounds)
     : Control(parent, std::move(name)) {
   CreateChild(L"COMBOBOX", false, 0, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, bounds);
   SizeList();
+  ApplyPalette();
+}
+
+HBRUSH ComboBox::HandleCtlColor(HDC dc) { return FieldCtlColor(dc); }
+
+void ComboBox::ApplyPalette() { WearDarkTheme(L"DarkMode_CFD"); }
+
+LRESULT ComboBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The open list asks the box for its colours before the box asks its parent.
+  if (message == WM_CTLCOLORLISTBOX) {
+    if (HBRUSH brush = FieldCtlColor(reinterpret_cast<HDC>(wParam))) {
+      return reinterpret_cast<LRESULT>(brush);
+    }
+  }
+  return Control::HandleMessage(message, wParam, lParam);
 }
 
 void ComboBox::ApplyDpi() {

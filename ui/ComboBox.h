@@ -31,6 +31,12 @@ class ComboBox : public Control {
   // An open list takes Enter and Esc itself, to close.
   bool WantsKey(UINT key) const override;
   void ApplyDpi() override;
+  // The field colours of the dark palette, for the box and its open list.
+  HBRUSH HandleCtlColor(HDC dc) override;
+  void ApplyPalette() override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   // Makes room below the box for the open list.

@@ -2,22 +2,16 @@
 
 #include "ui/Control.h"
 #include "ui/Form.h"
+#include "ui/Palette.h"
 
 namespace korvane::ui {
 
-COLORREF Container::BackgroundColor() const {
-  return color_ ? *color_ : ::GetSysColor(systemColor_);
-}
+COLORREF Container::BackgroundColor() const { return Palette::Color(background_); }
 
-HBRUSH Container::BackgroundBrush() const {
-  return color_ ? brush_.get() : ::GetSysColorBrush(systemColor_);
-}
+HBRUSH Container::BackgroundBrush() const { return Palette::Brush(background_); }
 
-void Container::SetBackgroundColor(COLORREF color) {
-  UniqueBrush brush(::CreateSolidBrush(color));
-  if (!brush) return;
-  brush_ = std::move(brush);
-  color_ = color;
+void Container::SetBackgroundRole(Role role) {
+  background_ = role;
   if (HWND self = ContainerHandle()) ::InvalidateRect(self, nullptr, TRUE);
 }
 

@@ -5,10 +5,8 @@
 
 #include <windows.h>
 
-#include <optional>
-
+#include "ui/Colors.h"
 #include "ui/Font.h"
-#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 
@@ -23,27 +21,27 @@ class Container {
   virtual HWND ContainerHandle() const noexcept = 0;
   virtual Form& ContainerForm() noexcept = 0;
 
+  // The colour of the palette's `BackgroundRole` and a brush of it.
   COLORREF BackgroundColor() const;
   HBRUSH BackgroundBrush() const;
-  // A fixed colour instead of the system colour the container started with.
-  void SetBackgroundColor(COLORREF color);
+  Role BackgroundRole() const noexcept { return background_; }
+  // Another role than the one the container started with (the header strip).
+  void SetBackgroundRole(Role role);
 
   // The font new children start with.
   const FontSpec& ChildFont() const noexcept { return childFont_; }
   void SetChildFont(const FontSpec& font) { childFont_ = font; }
 
  protected:
-  Container(int systemColor, const FontSpec& childFont)
-      : systemColor_(systemColor), childFont_(childFont) {}
+  Container(Role background, const FontSpec& childFont)
+      : background_(background), childFont_(childFont) {}
 
   // The part of the window procedure all containers share. Returns true and
   // sets `result` when the message was handled.
   bool HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
-  int systemColor_;
-  std::optional<COLORREF> color_;
-  UniqueBrush brush_;
+  Role background_;
   FontSpec childFont_;
 };
 

@@ -1,8 +1,11 @@
 #include "ui/Control.h"
 
 #include "ui/Container.h"
+#include "ui/DarkFrame.h"
 #include "ui/Form.h"
+#include "ui/Palette.h"
 #include "win32/Dpi.h"
+#include "win32/ScopeExit.h"
 
 namespace korvane::ui {
 
@@ -78,6 +81,19 @@ bool Control::HandleNotify(const NMHDR&, LRESULT&) { return false; }
 
 HBRUSH Control::HandleCtlColor(HDC) { return nullptr; }
 
+void Control::ApplyPalette() {}
+
+HBRUSH Control::FieldCtlColor(HDC dc) {
+  if (!Palette::DrawsOwnControls()) return nullptr;
+  ::SetTextColor(dc, Palette::Color(Role::FieldText));
+  ::SetBkColor(dc, Palette::Color(Role::Field));
+  return Palette::Brush(Role::Field);
+}
+
+bool Control::WearDarkTheme(const wchar_t* darkClass) {
+  return SetDarkControlTheme(Handle(), darkClass, Palette::DrawsOwnControls(), darkTheme_);
+}
+
 void Control::CreateChild(const wchar_t* className, bool ownClass, DWORD exStyle, DWORD style,
                           const RECT& bounds, std::wstring_view text) {
   const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(OwnerForm().NextControlId()));
@@ -96,8 +112,8 @@ void Control::CreateChild(const wchar_t* className, bool ownClass, DWORD exStyle
   SetFont(font_);
 }
 
-HBRUSH Control::TransparentCtlColor(HDC dc, COLORREF textColor) const {
-  ::SetTextColor(dc, textColor);
+HBRUSH Control::TransparentCtlColor(HDC dc, Role text) const {
+  ::SetTextColor(dc, Palette::Color(text));
   ::SetBkColor(dc, parent_.BackgroundColor());
   return parent_.BackgroundBrush();
 }
@@ -107,12 +123,32 @@ void Control::DrawFocusCue(HDC dc) const {
   if ((::SendMessageW(Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0) return;
   RECT client{};
   ::GetClientRect(Handle(), &client);
-  ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-  ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+  ::SetTextColor(dc, Palette::Color(Role::FieldText));
+  ::SetBkColor(dc, Palette::Color(Role::Field));
   ::DrawFocusRect(dc, &client);
 }
 
+void Control::PaintDarkEdge() {
+  HDC dc = ::GetWindowDC(Handle());
+  if (dc == nullptr) return;
+  ScopeExit release([&] { ::ReleaseDC(Handle(), dc); });
+  RECT edge{};
+  ::GetWindowRect(Handle(), &edge);
+  ::OffsetRect(&edge, -edge.left, -edge.top);
+  // The sunken edge's two rings: a line round the field, then the field.
+  ::FrameRect(dc, &edge, Palette::Brush(Role::ButtonFrame));
+  ::InflateRect(&edge, -1, -1);
+  ::FrameRect(dc, &edge, Palette::Brush(Role::Field));
+}
+
 LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCPAINT && Palette::DrawsOwnControls() &&
+      (::GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0) {
+    // The system draws the edge of a field light, whatever the palette.
+    const LRESULT result = CallDefault(message, wParam, lParam);
+    PaintDarkEdge();
+    return result;
+  }
   if (message == WM_SETCURSOR && cursor_ != nullptr && LOWORD(lParam) == HTCLIENT) {
     ::SetCursor(cursor_);
     return TRUE;

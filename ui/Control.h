@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ui/Captioned.h"
+#include "ui/Colors.h"
 #include "ui/Font.h"
 #include "ui/Window.h"
 
@@ -64,6 +65,9 @@ class Control : public Window, public Captioned {
   virtual bool HandleNotify(const NMHDR& header, LRESULT& result);
   // The brush to paint the control's background with, or null for the default.
   virtual HBRUSH HandleCtlColor(HDC dc);
+  // Takes the colours of the palette after it changed (the form repaints
+  // every control afterwards); by default there is nothing to take.
+  virtual void ApplyPalette();
 
  protected:
   Control(Container& parent, std::wstring name);
@@ -77,7 +81,14 @@ class Control : public Window, public Captioned {
   int Scaled(int value) const;
 
   // Background and text colour of a control that shows its parent through.
-  HBRUSH TransparentCtlColor(HDC dc, COLORREF textColor) const;
+  HBRUSH TransparentCtlColor(HDC dc, Role text) const;
+  // The field colours of the dark palette for WM_CTLCOLOR*, or null (the
+  // system's colours) in the others.
+  static HBRUSH FieldCtlColor(HDC dc);
+  // Wears the system's dark theme class `darkClass` in the dark palette, and
+  // its ordinary theme in the others (where it wore the dark one); false
+  // where the system has no dark classes.
+  bool WearDarkTheme(const wchar_t* darkClass);
   // The dotted rectangle round the control's whole area while it has the
   // focus (unless the system hides focus rectangles until a key is used).
   void DrawFocusCue(HDC dc) const;
@@ -85,12 +96,16 @@ class Control : public Window, public Captioned {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The sunken edge of a field in the dark palette's colours.
+  void PaintDarkEdge();
+
   Container& parent_;
   FontSpec font_;
   RECT designBounds_{};
   HCURSOR cursor_ = nullptr;
   HFONT ownClassFont_ = nullptr;  // the font of a window of the layer's own class
   bool ownClass_ = false;
+  bool darkTheme_ = false;  // wears a dark theme class of the system
 };
 
 }  // namespace korvane::ui

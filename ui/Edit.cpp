@@ -23,6 +23,7 @@ Edit::Edit(Container& parent, std::wstring name, const RECT& bounds, DWORD style
     : Control(parent, std::move(name)) {
   CreateChild(L"EDIT", false, exStyle, style, bounds);
   LiftLimit(Handle());
+  ApplyPalette();
 }
 
 bool Edit::ReadOnly() const {
@@ -32,6 +33,11 @@ bool Edit::ReadOnly() const {
 void Edit::SetReadOnly(bool readOnly) {
   if (Handle() != nullptr) ::SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
+
+HBRUSH Edit::HandleCtlColor(HDC dc) { return FieldCtlColor(dc); }
+
+// The system's dark scroll bars where it has them.
+void Edit::ApplyPalette() { WearDarkTheme(L"DarkMode_Explorer"); }
 
 bool Edit::HandleCommand(WORD code) {
   // The default button's look follows the focus from field to field too

@@ -22,6 +22,9 @@ class Edit : public Control {
   std::function<void()> OnChange;
 
   bool HandleCommand(WORD code) override;
+  // The field colours of the dark palette (the system's in the others).
+  HBRUSH HandleCtlColor(HDC dc) override;
+  void ApplyPalette() override;
 
  protected:
   Edit(Container& parent, std::wstring name, const RECT& bounds, DWORD style, DWORD exStyle);

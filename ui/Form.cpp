@@ -7,9 +7,11 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Control.h"
+#include "ui/DarkFrame.h"
 #include "ui/Label.h"
 #include "ui/Menu.h"
 #include "ui/PageControl.h"
+#include "ui/Palette.h"
 #include "ui/Timer.h"
 #include "win32/Dpi.h"
 #include "win32/ScopeExit.h"
@@ -70,13 +72,26 @@ RECT ScreenRect() {
 }  // namespace
 
 Form::Form(std::wstring name, const FormStyle& style, const FontSpec& font)
-    : Container(COLOR_BTNFACE, font), Captioned(std::move(name)), style_(style) {
+    : Container(Role::Face, font), Captioned(std::move(name)), style_(style) {
   CreateOwn(kFormClass, style.ExStyle | WS_EX_CONTROLPARENT, style.Style | WS_CLIPCHILDREN,
             RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT}, nullptr, nullptr);
   SetDesignerName(Name());
   // Made for the screen the window starts on; nothing uses a font before.
   static_cast<void>(fonts_.SetDpi(DpiForWindow(Handle())));
+  if (Palette::DrawsOwnControls()) titleBarDark_ = SetDarkTitleBar(Handle(), true);
   Application::FormCreated(*this);
+}
+
+void Form::ApplyPalette() {
+  if (Handle() == nullptr) return;
+  const bool dark = Palette::DrawsOwnControls();
+  // A window never made dark keeps its frame untouched.
+  if (dark || titleBarDark_) titleBarDark_ = SetDarkTitleBar(Handle(), dark) && dark;
+  const std::vector<Control*> controls = controls_;
+  for (Control* control : controls) control->ApplyPalette();
+  ::RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  if (menu_ != nullptr) menu_->ApplyPalette();
 }
 
 Form::~Form() {
@@ -539,6 +554,17 @@ bool Form::RestoreFocus() {
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (HandleContainerMessage(message, wParam, lParam, result)) return result;
+  if (Palette::IsPaletteMessage(message, wParam, lParam)) {
+    // The common controls learn of new system colours from their form.
+    if (message == WM_SYSCOLORCHANGE) {
+      for (Control* control : controls_) {
+        if (control->Handle() != nullptr) ::SendMessageW(control->Handle(), message, 0, 0);
+      }
+    }
+    // The first form to hear of a new palette repaints them all; new system
+    // colours repaint them in any case.
+    if (Palette::Refresh() || message != WM_SETTINGCHANGE) Application::ApplyPalette();
+  }
   for (auto& [number, handler] : handlers_) {
     if (number == message && handler) return handler(wParam, lParam);
   }
@@ -602,6 +628,34 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_MEASUREITEM:
+      if (wParam == 0 && menu_ != nullptr &&
+          menu_->Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {
+        return TRUE;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (wParam == 0 && menu_ != nullptr &&
+          menu_->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+        return TRUE;
+      }
+      break;
+    case WM_NCPAINT:
+    case WM_NCACTIVATE:
+      // The system paints the bar with the frame.
+      if (menu_ != nullptr && menu_->OwnerDrawn()) {
+        const LRESULT painted = CallDefault(message, wParam, lParam);
+        menu_->PaintBarEnd();
+        return painted;
+      }
+      break;
+    case WM_MENUCHAR:
+      // The system finds no access key in items it does not draw.
+      if (menu_ != nullptr && menu_->OwnerDrawn()) {
+        return menu_->MenuChar(static_cast<wchar_t>(LOWORD(wParam)),
+                               reinterpret_cast<HMENU>(lParam));
+      }
+      break;
     case kGetDpiScaledSize:
       // The exact size at the new DPI, so that the suggested rectangle of
       // WM_DPICHANGED needs no correction.

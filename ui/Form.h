@@ -131,6 +131,12 @@ class Form : public Window, public Container, public Captioned {
   // Handles one message number of the form's own (drops, worker reports...).
   void OnMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler);
 
+  // Takes the palette's colours after it changed: the title bar, every
+  // control, and a repaint of the whole window (hidden or not).
+  void ApplyPalette();
+  // Whether the title bar was asked to be dark (where the system can).
+  bool TitleBarDark() const noexcept { return titleBarDark_; }
+
   FontCache& Fonts() noexcept { return fonts_; }
   // Every control of the form, in the order they were made.
   const std::vector<Control*>& Controls() const noexcept { return controls_; }
@@ -194,6 +200,7 @@ class Form : public Window, public Container, public Captioned {
   bool modal_ = false;
   bool closed_ = false;
   bool shownOnce_ = false;
+  bool titleBarDark_ = false;
 };
 
 }  // namespace korvane::ui

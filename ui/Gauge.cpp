@@ -4,17 +4,10 @@
 #include <string>
 
 #include "ui/Form.h"
+#include "ui/Palette.h"
 #include "win32/GdiHandles.h"
 
 namespace korvane::ui {
-
-namespace {
-
-constexpr COLORREF kBarColor = RGB(38, 160, 218);
-constexpr COLORREF kTroughColor = RGB(255, 255, 255);
-constexpr COLORREF kFrameColor = RGB(160, 160, 160);
-
-}  // namespace
 
 Gauge::Gauge(Container& parent, std::wstring name, const RECT& bounds)
     : PaintedControl(parent, std::move(name)) {
@@ -41,29 +34,26 @@ void Gauge::Paint(HDC target) {
   if (!dc.get() || !canvas) return;
   SelectObjectGuard selectCanvas(dc.get(), canvas.get());
 
-  UniqueBrush frame(::CreateSolidBrush(kFrameColor));
-  UniqueBrush trough(::CreateSolidBrush(kTroughColor));
-  UniqueBrush bar(::CreateSolidBrush(kBarColor));
-  ::FillRect(dc.get(), &client, frame.get());
+  ::FillRect(dc.get(), &client, Palette::Brush(Role::GaugeFrame));
   RECT inside{1, 1, width - 1, height - 1};
-  ::FillRect(dc.get(), &inside, trough.get());
+  ::FillRect(dc.get(), &inside, Palette::Brush(Role::GaugeTrough));
   RECT filled = inside;
   filled.right = inside.left + (inside.right - inside.left) * progress_ / 100;
-  ::FillRect(dc.get(), &filled, bar.get());
+  ::FillRect(dc.get(), &filled, Palette::Brush(Role::GaugeBar));
 
-  // The percentage: dark over the trough, white over the bar.
+  // The percentage in one colour over the trough, another over the bar.
   const std::wstring text = std::to_wstring(progress_) + L"%";
   SelectObjectGuard selectFont(dc.get(), OwnerForm().Fonts().Get(Font()));
   ::SetBkMode(dc.get(), TRANSPARENT);
   constexpr UINT kFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   const int saved = ::SaveDC(dc.get());
   ::IntersectClipRect(dc.get(), filled.right, inside.top, inside.right, inside.bottom);
-  ::SetTextColor(dc.get(), RGB(0, 0, 0));
+  ::SetTextColor(dc.get(), Palette::Color(Role::GaugeText));
   ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &inside, kFormat);
   ::RestoreDC(dc.get(), saved);
   const int saved2 = ::SaveDC(dc.get());
   ::IntersectClipRect(dc.get(), filled.left, filled.top, filled.right, filled.bottom);
-  ::SetTextColor(dc.get(), RGB(255, 255, 255));
+  ::SetTextColor(dc.get(), Palette::Color(Role::GaugeBarText));
   ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &inside, kFormat);
   ::RestoreDC(dc.get(), saved2);
 

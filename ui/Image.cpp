@@ -3,9 +3,11 @@
 #include <windowsx.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/Container.h"
 #include "ui/Form.h"
+#include "ui/Palette.h"
 #include "win32/Dpi.h"
 
 namespace korvane::ui {
@@ -27,17 +29,28 @@ int Image::PictureScaleFor(UINT dpi) {
 
 void Image::LoadPicture() {
   const HINSTANCE module = ::GetModuleHandleW(nullptr);
-  // The size nearest the DPI, else the next smaller one drawn.
-  for (int scale = PictureScaleFor(OwnerForm().Dpi()); scale >= 100; scale -= 50) {
-    const std::wstring name = scale == 100 ? resource_ : resource_ + L"_" + std::to_wstring(scale);
-    UniqueBitmap bitmap(static_cast<HBITMAP>(
-        ::LoadImageW(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    if (bitmap) {
-      bitmap_ = std::move(bitmap);
-      return;
+  // The dark palette's variant where the picture has one, else the picture.
+  std::vector<std::wstring> bases;
+  if (Palette::DrawsOwnControls()) bases.push_back(resource_ + L"_DARK");
+  bases.push_back(resource_);
+  for (const std::wstring& base : bases) {
+    // The size nearest the DPI, else the next smaller one drawn.
+    for (int scale = PictureScaleFor(OwnerForm().Dpi()); scale >= 100; scale -= 50) {
+      const std::wstring name = scale == 100 ? base : base + L"_" + std::to_wstring(scale);
+      UniqueBitmap bitmap(static_cast<HBITMAP>(
+          ::LoadImageW(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+      if (bitmap) {
+        bitmap_ = std::move(bitmap);
+        return;
+      }
     }
   }
   bitmap_.reset();
+}
+
+void Image::ApplyPalette() {
+  LoadPicture();
+  ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void Image::ApplyDpi() {

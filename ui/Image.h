@@ -2,6 +2,8 @@
 // middle of the control; it may be clicked. A picture may come drawn for
 // 150 % and 200 % as well, as resources of its name with "_150" and "_200":
 // the one nearest the window's DPI is shown, never a smaller one stretched.
+// In the dark palette a variant named with "_DARK" (and its "_150" and
+// "_200") is shown in its place where the program has one.
 // One that the Tab key stops at (SetTabStop) shows its focus with a dotted
 // rectangle and runs OnClick on Enter or Space.
 #pragma once
@@ -22,6 +24,9 @@ class Image : public PaintedControl {
   SIZE PictureSize() const;
 
   void ApplyDpi() override;
+  // The dark palette shows the variant drawn for it (the resource's name
+  // with "_DARK"), where there is one.
+  void ApplyPalette() override;
 
   // The scale, in percent, of the picture drawn for `dpi` (100, 150 or 200).
   static int PictureScaleFor(UINT dpi);

@@ -7,8 +7,6 @@ namespace korvane::ui {
 
 namespace {
 constexpr DWORD kLabelStyle = SS_LEFT | SS_NOPREFIX;
-
-constexpr COLORREF kLinkColor = RGB(0, 0, 128);
 }  // namespace
 
 Label::Label(Container& parent, std::wstring name, int left, int top, std::wstring_view caption)
@@ -16,17 +14,13 @@ Label::Label(Container& parent, std::wstring name, int left, int top, std::wstri
 
 Label::Label(Container& parent, std::wstring name, int left, int top, std::wstring_view caption,
              DWORD style)
-    : Control(parent, std::move(name)),
-      autoSize_(true),
-      textColor_(::GetSysColor(COLOR_WINDOWTEXT)) {
+    : Control(parent, std::move(name)), autoSize_(true) {
   CreateChild(L"STATIC", false, 0, kLabelStyle | style, Bounds(left, top, 1, 1), caption);
   FitToText();
 }
 
 Label::Label(Container& parent, std::wstring name, const RECT& bounds, std::wstring_view caption)
-    : Control(parent, std::move(name)),
-      autoSize_(false),
-      textColor_(::GetSysColor(COLOR_WINDOWTEXT)) {
+    : Control(parent, std::move(name)), autoSize_(false) {
   CreateChild(L"STATIC", false, 0, kLabelStyle, bounds, caption);
 }
 
@@ -36,8 +30,8 @@ void Label::SetCaption(std::wstring_view caption) {
   Repaint();
 }
 
-void Label::SetTextColor(COLORREF color) {
-  textColor_ = color;
+void Label::SetTextRole(Role role) {
+  textRole_ = role;
   Repaint();
 }
 
@@ -74,13 +68,13 @@ void Label::FitToText() {
   SetBounds(Bounds(r.left, r.top, size.cx, size.cy));
 }
 
-HBRUSH Label::HandleCtlColor(HDC dc) { return TransparentCtlColor(dc, textColor_); }
+HBRUSH Label::HandleCtlColor(HDC dc) { return TransparentCtlColor(dc, textRole_); }
 
 LinkLabel::LinkLabel(Container& parent, std::wstring name, int left, int top,
                      std::wstring_view caption)
     : Label(parent, std::move(name), left, top, caption, SS_NOTIFY | WS_TABSTOP) {
   SetFont(Font().WithBold().WithUnderline());
-  SetTextColor(kLinkColor);
+  SetTextRole(Role::Link);
   SetCursor(IDC_HAND);
 }
 

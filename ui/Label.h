@@ -17,7 +17,9 @@ class Label : public Control {
   Label(Container& parent, std::wstring name, const RECT& bounds, std::wstring_view caption);
 
   void SetCaption(std::wstring_view caption) override;
-  void SetTextColor(COLORREF color);
+  // The palette's role of the text's colour (Text to begin with).
+  void SetTextRole(Role role);
+  Role TextRole() const noexcept { return textRole_; }
   void SetFont(const FontSpec& font);
   bool AutoSize() const noexcept { return autoSize_; }
   void ApplyDpi() override;
@@ -40,10 +42,11 @@ class Label : public Control {
 
   bool autoSize_;
   bool accessKey_ = false;
-  COLORREF textColor_;
+  Role textRole_ = Role::Text;
 };
 
-// A web address or command shown as a link: navy, bold and underlined, with
+// A web address or command shown as a link: in the palette's link colour
+// (navy in the light one), bold and underlined, with
 // the hand pointer; a click runs OnClick. The Tab key stops at it, a dotted
 // rectangle shows its focus, and Enter or Space runs OnClick too.
 class LinkLabel : public Label {

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/DarkFrame.h"
+#include "ui/Form.h"
+#include "ui/Palette.h"
+#include "win32/GdiHandles.h"
+
 namespace korvane::ui {
 
 ListView::ListView(Container& parent, std::wstring name, const RECT& bounds)
@@ -15,6 +20,80 @@ ListView::ListView(Container& parent, std::wstring name, const RECT& bounds)
   if (Handle() != nullptr) {
     ListView_SetExtendedListViewStyle(Handle(), LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   }
+  ApplyPalette();
+}
+
+void ListView::ApplyPalette() {
+  if (Handle() == nullptr) return;
+  const bool dark = Palette::DrawsOwnControls();
+  // A list never coloured keeps the system's defaults untouched.
+  if (dark || colored_) {
+    ListView_SetBkColor(Handle(), Palette::Color(Role::Field));
+    ListView_SetTextBkColor(Handle(), dark ? Palette::Color(Role::Field) : CLR_DEFAULT);
+    ListView_SetTextColor(Handle(), Palette::Color(Role::FieldText));
+    colored_ = true;
+  }
+  const bool themed = SetDarkControlTheme(Handle(), L"DarkMode_Explorer", dark, darkTheme_);
+  if (HWND header = ListView_GetHeader(Handle()); header != nullptr && themed) {
+    bool headerDark = darkTheme_;
+    SetDarkControlTheme(header, L"DarkMode_ItemsView", dark, headerDark);
+  }
+}
+
+bool ListView::HeaderCustomDraw(NMHDR& header, LRESULT& result) {
+  if (!Palette::DrawsOwnControls() || darkTheme_) return false;
+  auto& draw = reinterpret_cast<NMCUSTOMDRAW&>(header);
+  switch (draw.dwDrawStage) {
+    case CDDS_PREPAINT:
+      result = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+      return true;
+    case CDDS_ITEMPREPAINT: {
+      RECT cell = draw.rc;
+      ::FillRect(draw.hdc, &cell, Palette::Brush(Role::ButtonFace));
+      RECT line{cell.right - 1, cell.top, cell.right, cell.bottom};
+      ::FillRect(draw.hdc, &line, Palette::Brush(Role::ButtonFrame));
+      wchar_t text[256] = {};
+      HDITEMW item{};
+      item.mask = HDI_TEXT;
+      item.pszText = text;
+      item.cchTextMax = static_cast<int>(std::size(text));
+      Header_GetItem(draw.hdr.hwndFrom, static_cast<int>(draw.dwItemSpec), &item);
+      SelectObjectGuard font(draw.hdc, OwnerForm().Fonts().Get(Font()));
+      ::SetBkMode(draw.hdc, TRANSPARENT);
+      ::SetTextColor(draw.hdc, Palette::Color(Role::Text));
+      ::InflateRect(&cell, -Scaled(6), 0);
+      ::DrawTextW(draw.hdc, text, -1, &cell,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      result = CDRF_SKIPDEFAULT;
+      return true;
+    }
+    case CDDS_POSTPAINT: {
+      // The strip right of the last column.
+      RECT client{};
+      ::GetClientRect(draw.hdr.hwndFrom, &client);
+      const int count = Header_GetItemCount(draw.hdr.hwndFrom);
+      RECT last{};
+      if (count > 0) Header_GetItemRect(draw.hdr.hwndFrom, count - 1, &last);
+      client.left = last.right;
+      ::FillRect(draw.hdc, &client, Palette::Brush(Role::ButtonFace));
+      result = CDRF_DODEFAULT;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+LRESULT ListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    LRESULT result = 0;
+    if (header != nullptr && header->code == NM_CUSTOMDRAW &&
+        header->hwndFrom == ListView_GetHeader(Handle()) && HeaderCustomDraw(*header, result)) {
+      return result;
+    }
+  }
+  return Control::HandleMessage(message, wParam, lParam);
 }
 
 void ListView::AddColumn(std::wstring_view header, int width) {

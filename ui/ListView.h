@@ -27,6 +27,19 @@ class ListView : public Control {
   void Clear();
   // Scrolls the list so that the row is in sight.
   void ShowRow(int row);
+
+  // The field colours of the palette; in the dark one the column headers
+  // are drawn here, where the system has no dark list of its own.
+  void ApplyPalette() override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool HeaderCustomDraw(NMHDR& header, LRESULT& result);
+
+  bool colored_ = false;  // holds colours of the palette's, not the defaults
+  bool darkTheme_ = false;
 };
 
 }  // namespace korvane::ui

@@ -1,5 +1,7 @@
 // The menu bar of a form and its items. Items are made in the order they
-// appear; an item whose caption is "-" is a separator.
+// appear; an item whose caption is "-" is a separator. In the dark palette
+// the bar and its menus are drawn here (owner-drawn items on a dark
+// background), since the system draws menus light whatever the palette.
 #pragma once
 
 #include <windows.h>
@@ -33,12 +35,36 @@ class MainMenu {
   UINT Register(MenuItem& item);
   void Unregister(MenuItem& item);
   void Redraw() const;
+  // Takes the palette's colours: drawn here in the dark palette, by the
+  // system in the others.
+  void ApplyPalette();
+  bool OwnerDrawn() const noexcept { return ownerDrawn_; }
+  // WM_MEASUREITEM and WM_DRAWITEM of an owner-drawn item; false for any
+  // other.
+  bool Measure(MEASUREITEMSTRUCT& measure);
+  bool Draw(const DRAWITEMSTRUCT& draw);
+  // WM_MENUCHAR: the item of `menu` whose access key is `key`, as the system
+  // finds it for items it draws itself.
+  LRESULT MenuChar(wchar_t key, HMENU menu) const;
+  // Paints the bar right of its last title, where a system that draws the
+  // bar's background itself ignores the menu's brush; after the frame was
+  // painted.
+  void PaintBarEnd() const;
 
  private:
+  friend class MenuItem;
+  // Gives `item` the look of the palette now.
+  void Dress(const MenuItem& item) const;
+  MenuItem* ItemOf(UINT command) const;
+  HFONT MenuFont();
+
   Form& owner_;
   UniqueMenu bar_;
   std::vector<MenuItem*> items_;
   UINT nextCommand_ = 1000;
+  bool ownerDrawn_ = false;
+  UniqueFont font_;
+  UINT fontDpi_ = 0;
 };
 
 class MenuItem : public Captioned {
@@ -55,6 +81,8 @@ class MenuItem : public Captioned {
   // A separator keeps its line.
   void SetCaption(std::wstring_view caption) override;
   bool IsSeparator() const noexcept { return separator_; }
+  // The menu the item stands in (the bar for a title).
+  HMENU Container() const noexcept { return container_; }
 
   std::function<void()> OnClick;
 

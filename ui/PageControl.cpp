@@ -8,14 +8,12 @@
 
 #include "ui/Button.h"
 #include "ui/Form.h"
+#include "ui/Palette.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 
 namespace {
-
-// The page wears the colour of the tab body: white under visual styles,
-// the dialog colour without them.
-int PageColor() { return ::IsAppThemed() ? COLOR_WINDOW : COLOR_BTNFACE; }
 
 // The tab control is the page's parent, so the page takes its font from the
 // tab control's own parent.
@@ -138,9 +136,68 @@ void PageControl::ShowActivePage() {
   }
 }
 
+void PageControl::PaintDark(HDC dc) {
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  ::FillRect(dc, &client, Parent().BackgroundBrush());
+  // The frame round the page.
+  RECT page = PageRect();
+  ::InflateRect(&page, Scaled(2), Scaled(2));
+  ::FillRect(dc, &page, Palette::Brush(Role::Page));
+  ::FrameRect(dc, &page, Palette::Brush(Role::ButtonFrame));
+  SelectObjectGuard font(dc, OwnerForm().Fonts().Get(Font()));
+  ::SetBkMode(dc, TRANSPARENT);
+  const int active = ActivePageIndex();
+  const bool hideFocus = (::SendMessageW(Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+  for (int i = 0; i < PageCount(); ++i) {
+    RECT tab{};
+    if (!TabCtrl_GetItemRect(Handle(), i, &tab)) continue;
+    const bool selected = i == active;
+    // The chosen tab stands out from the row and joins its page.
+    if (selected) ::InflateRect(&tab, Scaled(2), Scaled(2));
+    ::FillRect(dc, &tab, Palette::Brush(selected ? Role::Page : Role::ButtonFace));
+    ::FrameRect(dc, &tab, Palette::Brush(Role::ButtonFrame));
+    if (selected) {
+      RECT join{tab.left + 1, tab.bottom - 1, tab.right - 1, tab.bottom + 1};
+      ::FillRect(dc, &join, Palette::Brush(Role::Page));
+    }
+    const std::wstring text = PageCaption(*pages_[static_cast<size_t>(i)]);
+    ::SetTextColor(dc, Palette::Color(Enabled() ? Role::Text : Role::DisabledText));
+    RECT label = tab;
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | (hideFocus ? DT_HIDEPREFIX : 0));
+    if (selected && ::GetFocus() == Handle() && !hideFocus) {
+      ::InflateRect(&label, -Scaled(3), -Scaled(3));
+      ::SetTextColor(dc, Palette::Color(Role::Text));
+      ::SetBkColor(dc, Palette::Color(Role::Page));
+      ::DrawFocusRect(dc, &label);
+    }
+  }
+}
+
+LRESULT PageControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Palette::DrawsOwnControls()) {
+    switch (message) {
+      case WM_ERASEBKGND:
+        return 1;  // PaintDark covers every pixel
+      case WM_PAINT: {
+        PaintDC paint(Handle());
+        PaintDark(paint.get());
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        PaintDark(reinterpret_cast<HDC>(wParam));
+        return 0;
+      default:
+        break;
+    }
+  }
+  return Control::HandleMessage(message, wParam, lParam);
+}
+
 TabSheet::TabSheet(PageControl& owner, std::wstring name, std::wstring_view caption)
     : Control(owner.Parent(), std::move(name)),
-      Container(PageColor(), PageFont(owner)),
+      Container(Role::Page, PageFont(owner)),
       owner_(owner) {
   owner_.AddPage(*this, caption);
   // A child of the tab control, on the rectangle below the tabs; hidden until

@@ -33,7 +33,13 @@ class PageControl : public Control {
   bool HandleNotify(const NMHDR& header, LRESULT& result) override;
   void ApplyDpi() override;
 
+ protected:
+  // In the dark palette the tabs are drawn here: the visual style has no
+  // dark tabs.
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
+  void PaintDark(HDC dc);
   friend class TabSheet;
   void AddPage(TabSheet& page, std::wstring_view caption);
   void RemovePage(TabSheet& page);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "ui/Palette.h"
 #include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 
 Panel::Panel(Container& parent, std::wstring name, const RECT& bounds)
-    : Control(parent, std::move(name)), Container(COLOR_BTNFACE, parent.ChildFont()) {
+    : Control(parent, std::move(name)), Container(Role::Face, parent.ChildFont()) {
   CreateChild(L"Korvane.Panel", true, WS_EX_CONTROLPARENT, WS_CLIPCHILDREN, bounds);
 }
 
@@ -31,9 +32,9 @@ void Bevel::Paint(HDC dc) {
   // Each line one pixel thick at 96 DPI, in proportion at any other.
   const LONG thickness = std::max<LONG>(1, client.bottom / 2);
   RECT line{client.left, client.top, client.right, client.top + thickness};
-  ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNSHADOW));
+  ::FillRect(dc, &line, Palette::Brush(Role::Shadow));
   ::OffsetRect(&line, 0, thickness);
-  ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+  ::FillRect(dc, &line, Palette::Brush(Role::Highlight));
 }
 
 }  // namespace korvane::ui

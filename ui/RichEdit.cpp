@@ -2,6 +2,7 @@
 
 #include <richedit.h>
 
+#include "ui/Palette.h"
 #include "win32/Handles.h"
 
 namespace korvane::ui {
@@ -46,6 +47,7 @@ RichEdit::RichEdit(Container& parent, std::wstring name, const RECT& bounds)
   ::SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, 0);
   // Without this a stream stops at 32,767 characters.
   ::SendMessageW(Handle(), EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+  ApplyPalette();
 }
 
 bool RichEdit::LoadFromFile(const std::wstring& path) {
@@ -58,7 +60,25 @@ bool RichEdit::LoadFromFile(const std::wstring& path) {
   stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
   stream.pfnCallback = &ReadFromFile;
   ::SendMessageW(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  // The text read brings its own colours.
+  if (colored_) ApplyPalette();
   return !source.Failed && stream.dwError == 0;
+}
+
+void RichEdit::ApplyPalette() {
+  if (Handle() == nullptr) return;
+  const bool dark = Palette::DrawsOwnControls();
+  // A field never coloured keeps the system's defaults untouched.
+  if (!dark && !colored_) return;
+  colored_ = dark;
+  ::SendMessageW(Handle(), EM_SETBKGNDCOLOR, dark ? 0 : 1, dark ? Palette::Color(Role::Field) : 0);
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_COLOR;
+  format.dwEffects = dark ? 0 : CFE_AUTOCOLOR;
+  format.crTextColor = Palette::Color(Role::FieldText);
+  ::SendMessageW(Handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+  WearDarkTheme(L"DarkMode_Explorer");
 }
 
 }  // namespace korvane::ui

@@ -17,6 +17,12 @@ class RichEdit : public Control {
   // the file cannot be opened or read to its end; the field then keeps what
   // was read before the failure.
   bool LoadFromFile(const std::wstring& path);
+
+  // The field colours of the palette for the page and all of the text.
+  void ApplyPalette() override;
+
+ private:
+  bool colored_ = false;  // holds colours of the palette's, not the defaults
 };
 
 }  // namespace korvane::ui

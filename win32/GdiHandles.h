@@ -19,6 +19,7 @@ struct WindowSystemTraits {
 
 using UniqueFont = UniqueResource<WindowSystemTraits<HFONT, &::DeleteObject>>;
 using UniqueBrush = UniqueResource<WindowSystemTraits<HBRUSH, &::DeleteObject>>;
+using UniquePen = UniqueResource<WindowSystemTraits<HPEN, &::DeleteObject>>;
 using UniqueBitmap = UniqueResource<WindowSystemTraits<HBITMAP, &::DeleteObject>>;
 using UniqueIcon = UniqueResource<WindowSystemTraits<HICON, &::DestroyIcon>>;
 using UniqueMenu = UniqueResource<WindowSystemTraits<HMENU, &::DestroyMenu>>;
