@@ -4,7 +4,8 @@
 # topmost on the X display, and the desktops of the other prefixes that
 # tests use beside it lie on the run's display.
 #   own_screen_run.sh FOLDER LOADER PROGRAM ARGS...
-# FOLDER is made for the run (dpi_prefix.sh, at 96 DPI) and removed after.
+# FOLDER is made for the run (dpi_prefix.sh, at KORVANE_SCREEN_DPI, 96 when
+# unset) and removed after.
 set -uo pipefail
 folder=$1
 loader=$2
@@ -22,7 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 xvfb_start || exit 1
-sh "$here/dpi_prefix.sh" setup "$folder" 96 || exit 1
+sh "$here/dpi_prefix.sh" setup "$folder" "${KORVANE_SCREEN_DPI:-96}" || exit 1
 rc=0
 WINEPREFIX="$folder" timeout -k 10 540 "$loader" "$@" || rc=$?
 exit "$rc"
