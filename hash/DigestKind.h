@@ -22,6 +22,21 @@ inline constexpr std::wstring_view DigestKindName(TDigestKind Kind) {
   return kNames[static_cast<size_t>(Kind)];
 }
 
+// "MD5", "SHA-1", "SHA-256", "SHA-384", "SHA-512": a kind as the user reads it.
+inline constexpr std::wstring_view DigestKindTitle(TDigestKind Kind) {
+  constexpr std::wstring_view kTitles[kDigestKinds] = {L"MD5", L"SHA-1", L"SHA-256", L"SHA-384",
+                                                       L"SHA-512"};
+  return kTitles[static_cast<size_t>(Kind)];
+}
+
+// ".md5", ".sha1", ".sha256", ".sha384", ".sha512": the extension of a
+// checksum file of the kind.
+inline constexpr std::wstring_view ChecksumFileExtension(TDigestKind Kind) {
+  constexpr std::wstring_view kExtensions[kDigestKinds] = {L".md5", L".sha1", L".sha256",
+                                                           L".sha384", L".sha512"};
+  return kExtensions[static_cast<size_t>(Kind)];
+}
+
 // 32, 40, 64, 96 or 128: the length of the kind's digest text.
 inline constexpr size_t DigestKindTextLength(TDigestKind Kind) {
   constexpr size_t kLengths[kDigestKinds] = {32, 40, 64, 96, 128};

@@ -127,22 +127,6 @@ std::wstring DecodeUtf16Le(std::string_view Bytes) {
 
 }  // namespace
 
-std::wstring_view DigestKindTitle(TDigestKind Kind) {
-  switch (Kind) {
-    case TDigestKind::MD5:
-      return L"MD5";
-    case TDigestKind::SHA1:
-      return L"SHA-1";
-    case TDigestKind::SHA256:
-      return L"SHA-256";
-    case TDigestKind::SHA384:
-      return L"SHA-384";
-    case TDigestKind::SHA512:
-      return L"SHA-512";
-  }
-  return L"";
-}
-
 std::optional<TDigestKind> DigestKindOfHex(std::wstring_view Hex) {
   for (const wchar_t c : Hex) {
     if (!IsHexDigit(c)) return std::nullopt;

@@ -23,9 +23,6 @@
 
 namespace korvane {
 
-// "MD5", "SHA-1", "SHA-256", "SHA-384", "SHA-512": a kind as the user reads it.
-std::wstring_view DigestKindTitle(TDigestKind Kind);
-
 // The kind of a digest text by its length, when every character is a hex
 // digit; none otherwise.
 std::optional<TDigestKind> DigestKindOfHex(std::wstring_view Hex);

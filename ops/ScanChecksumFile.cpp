@@ -45,20 +45,4 @@ std::string ScanChecksumFile(std::wstring_view Root, std::span<const TScannedFil
   return bytes;
 }
 
-std::wstring_view ChecksumFileExtension(TDigestKind Kind) {
-  switch (Kind) {
-    case TDigestKind::MD5:
-      return L".md5";
-    case TDigestKind::SHA1:
-      return L".sha1";
-    case TDigestKind::SHA256:
-      return L".sha256";
-    case TDigestKind::SHA384:
-      return L".sha384";
-    case TDigestKind::SHA512:
-      return L".sha512";
-  }
-  return L"";
-}
-
 }  // namespace korvane

@@ -37,7 +37,4 @@ TDigestSet ScanKinds(std::span<const TScannedFile> Files);
 std::string ScanChecksumFile(std::wstring_view Root, std::span<const TScannedFile> Files,
                              TDigestKind Kind);
 
-// ".md5", ".sha1", ".sha256", ".sha384", ".sha512".
-std::wstring_view ChecksumFileExtension(TDigestKind Kind);
-
 }  // namespace korvane

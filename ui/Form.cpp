@@ -280,12 +280,17 @@ void Form::SetDefaultButtonFor(const Control& field, Button* button) {
   UpdateDefaultLook(::GetFocus());
 }
 
-Button* Form::DefaultButtonFor(HWND focus) const {
+Button* Form::FieldDefaultFor(HWND focus) const {
   for (const auto& [field, button] : fieldDefaults_) {
     if (focus != nullptr && (focus == field->Handle() || ::IsChild(field->Handle(), focus))) {
       return button;
     }
   }
+  return nullptr;
+}
+
+Button* Form::DefaultButtonFor(HWND focus) const {
+  if (Button* own = FieldDefaultFor(focus)) return own;
   for (HWND window = focus; window != nullptr && window != Handle(); window = ::GetParent(window)) {
     Window* object = Window::FromHandle(window);
     const TabSheet* page = dynamic_cast<TabSheet*>(object);
@@ -299,10 +304,7 @@ void Form::UpdateDefaultLook(HWND focus) {
   auto* focused = dynamic_cast<Button*>(Window::FromHandle(focus));
   if (focused != nullptr && &focused->OwnerForm() != this) focused = nullptr;
   // A field with a button of its own shows that one as the default.
-  Button* own = nullptr;
-  for (const auto& [field, button] : fieldDefaults_) {
-    if (focus != nullptr && focus == field->Handle()) own = button;
-  }
+  Button* own = FieldDefaultFor(focus);
   for (Control* control : controls_) {
     auto* button = dynamic_cast<Button*>(control);
     if (button == nullptr) continue;

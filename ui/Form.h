@@ -176,6 +176,9 @@ class Form : public Window, public Container, public Captioned {
   void SaveFocus();
   bool RestoreFocus();
   void RemoveHint(Control& control);
+  // The button of the field that holds `focus` (SetDefaultButtonFor); null
+  // for none.
+  Button* FieldDefaultFor(HWND focus) const;
 
   FormStyle style_;
   FontCache fonts_;

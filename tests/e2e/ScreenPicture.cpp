@@ -28,6 +28,14 @@ bool NeedsPaint(HWND window) {
 
 }  // namespace
 
+COLORREF PixelAt(const Picture& picture, int x, int y) {
+  const unsigned char* at =
+      picture.Bits.data() +
+      static_cast<size_t>(RowBytes(picture.Width)) * (picture.Height - 1 - y) +
+      static_cast<size_t>(x) * 3;
+  return RGB(at[2], at[1], at[0]);
+}
+
 RECT WholeScreen() {
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);

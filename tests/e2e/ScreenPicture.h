@@ -19,6 +19,9 @@ struct Picture {
   std::vector<unsigned char> Bits;
 };
 
+// The colour of pixel (x, y) of `picture`, counted from its top left corner.
+COLORREF PixelAt(const Picture& picture, int x, int y);
+
 // The rectangle of the whole screen (every monitor), in screen coordinates.
 RECT WholeScreen();
 

@@ -24,12 +24,7 @@ class PictureE2E : public ::testing::Test {
   void TearDown() override { SetUp(); }
 };
 
-// The colour of pixel (x, y) of `p`, counted from its top left corner.
-COLORREF PixelAt(const probe::Picture& p, int x, int y) {
-  const size_t row = (static_cast<size_t>(p.Width) * 3 + 3) & ~size_t{3};
-  const unsigned char* at = p.Bits.data() + row * (p.Height - 1 - y) + static_cast<size_t>(x) * 3;
-  return RGB(at[2], at[1], at[0]);
-}
+using probe::PixelAt;
 
 // The colours of `p` inside `area` (picture coordinates).
 std::set<COLORREF> ColoursIn(const probe::Picture& p, const RECT& area) {

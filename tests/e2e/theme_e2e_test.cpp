@@ -45,12 +45,8 @@ void AnnounceColourSetting() {
 COLORREF MostOf(HWND control) {
   const probe::Picture p = probe::CaptureScreen(probe::ScreenAreaOf(control));
   std::map<COLORREF, int> counts;
-  const size_t row = (static_cast<size_t>(p.Width) * 3 + 3) & ~size_t{3};
   for (int y = 0; y < p.Height; ++y) {
-    for (int x = 0; x < p.Width; ++x) {
-      const unsigned char* at = p.Bits.data() + row * static_cast<size_t>(y) + size_t(x) * 3;
-      ++counts[RGB(at[2], at[1], at[0])];
-    }
+    for (int x = 0; x < p.Width; ++x) ++counts[probe::PixelAt(p, x, y)];
   }
   COLORREF most = CLR_INVALID;
   int seen = 0;
