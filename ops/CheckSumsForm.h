@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "ops/ChecksumCheck.h"
-#include "ops/ChecksumLines.h"
+#include "engine/ChecksumLines.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"

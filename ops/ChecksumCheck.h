@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "hash/DigestKind.h"
-#include "ops/ChecksumLines.h"
+#include "engine/ChecksumLines.h"
 #include "win32/Handles.h"
 #include "win32/SrwLock.h"
 

@@ -21,7 +21,7 @@
 #include "hash/FileDigest.h"
 #include "hash/uDigestRoutines.h"
 #include "ops/LineTemplate.h"
-#include "ops/ScanChecksumFile.h"
+#include "engine/ScanChecksumFile.h"
 #include "settings/ScanSettingsSnapshot.h"
 
 namespace korvane {

@@ -3,12 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "ops/ChecksumLines.h"
+#include "engine/ChecksumLines.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportTexts.h"
-#include "ops/ScanChecksumFile.h"
+#include "engine/ScanChecksumFile.h"
 #include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"

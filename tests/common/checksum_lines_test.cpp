@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ops/ChecksumLines.h"
+#include "engine/ChecksumLines.h"
 
 namespace {
 

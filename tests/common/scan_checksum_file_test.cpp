@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hash/uDigestRoutines.h"
-#include "ops/ScanChecksumFile.h"
+#include "engine/ScanChecksumFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "ops/ChecksumLines.h"
+#include "engine/ChecksumLines.h"
 
 namespace korvane::fuzz {
 

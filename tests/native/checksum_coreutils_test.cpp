@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "hash/FileDigest.h"
-#include "ops/ChecksumLines.h"
+#include "engine/ChecksumLines.h"
 #include "win32/StringConv.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ops/ChecksumLines.h"
+#include "engine/ChecksumLines.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "ops/ScanChecksumFile.h"
+#include "engine/ScanChecksumFile.h"
 
 #include <algorithm>
 
 #include "hash/HashFactory.h"
 #include "hash/uDigestRoutines.h"
-#include "ops/ChecksumLines.h"
+#include "engine/ChecksumLines.h"
 
 namespace korvane {
 
