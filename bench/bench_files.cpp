@@ -104,8 +104,8 @@ int DigestLoopOnce(const std::wstring& path, const TDigestSet& kinds, bool threa
   korvane::DigestCrew crew;
   const korvane::FileDigests got =
       korvane::DigestMappedFile(file, kinds, none, threads ? &crew : nullptr);
-  for (const std::wstring& text : got.Text) {
-    if (!text.empty()) std::printf("%s\n", korvane::WideToUtf8(text).c_str());
+  for (const auto& digest : got.Digests) {
+    if (digest) std::printf("%s\n", korvane::WideToUtf8(digest->Hex()).c_str());
   }
   return got.End == korvane::FileDigestEnd::Complete ? 0 : 1;
 }

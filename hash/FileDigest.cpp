@@ -43,9 +43,10 @@ class TChosenHashes {
   void Finish(FileDigests& result) {
     for (size_t i = 0; i < kDigestKinds; ++i) {
       if (!owned_[i]) continue;
-      uint8_t digest[64] = {};
-      owned_[i]->Final(digest);
-      result.Text[i] = DigestToHex(digest, DigestTextLength(DigestKindAt(i)) / 2);
+      TDigest digest;
+      digest.Kind = DigestKindAt(i);
+      owned_[i]->Final(digest.Bytes.data());
+      result.Digests[i] = digest;
     }
     result.End = FileDigestEnd::Complete;
   }

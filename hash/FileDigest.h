@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "hash/Digest.h"
 #include "hash/DigestKind.h"
 
 namespace korvane {
@@ -44,9 +45,9 @@ struct FileDigests {
   FileDigestEnd End = FileDigestEnd::Failed;
   // Bytes of the views fed before the run ended.
   uint64_t Done = 0;
-  // The digest text of each chosen kind, by TDigestKind, when the run is
-  // complete; empty otherwise, and for the kinds not chosen.
-  std::array<std::wstring, kDigestKinds> Text;
+  // The digest of each chosen kind, by TDigestKind, when the run is
+  // complete; none otherwise, and for the kinds not chosen.
+  TDigests Digests;
 };
 
 // A buffer of one view and a byte, owned by one thread and reused for each

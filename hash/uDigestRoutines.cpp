@@ -39,7 +39,7 @@ std::wstring TaggedText(const TDigestSet& kinds, const korvane::FileDigests& dig
   if (digests.End != korvane::FileDigestEnd::Complete) return {};
   std::wstring text;
   for (size_t i = 0; i < kDigestKinds; ++i) {
-    if (kinds[i]) AppendTaggedDigest(text, DigestKindAt(i), digests.Text[i]);
+    if (kinds[i]) AppendTaggedDigest(text, DigestKindAt(i), digests.Digests[i]->Hex());
   }
   return text;
 }

@@ -62,7 +62,7 @@ TFileChecksums DigestForCheck(const std::wstring& path, const TTemplateNeeds& ne
   TFileChecksums result;
   result.Size = digests.Size;
   if (digests.End == FileDigestEnd::Complete) {
-    AppendTaggedDigest(result.Text, kind, digests.Text[static_cast<size_t>(kind)]);
+    AppendTaggedDigest(result.Text, kind, digests.Digests[static_cast<size_t>(kind)]->Hex());
   }
   return result;
 }

@@ -48,7 +48,7 @@ void HashFileWithProgress(const std::wstring& path, const AlgorithmSet& algorith
     complete = digests.End == FileDigestEnd::Complete;
     if (complete) {
       for (size_t i = 0; i < kFileHashAlgorithms; ++i) {
-        if (algorithms[i]) result.Digests[i] = std::move(digests.Text[i]);
+        if (algorithms[i]) result.Digests[i] = digests.Digests[i]->Hex();
       }
       result.Complete = true;
     }

@@ -120,7 +120,8 @@ TEST_F(FileDigestTest, StopEndsTheRunBetweenViewsWithoutDigests) {
     for (size_t i = 0; i < kDigestKinds; ++i) {
       const TDigestKind kind = DigestKindAt(i);
       const bool digested = c.end == FileDigestEnd::Complete && kinds[i];
-      EXPECT_EQ(got.Text[i], digested ? DigestInOnePiece(kind, bytes) : L"") << i;
+      EXPECT_EQ(korvane::DigestText(got.Digests[i]), digested ? DigestInOnePiece(kind, bytes) : L"")
+          << i;
     }
   }
 }
@@ -166,7 +167,9 @@ TEST_F(FileDigestTest, ByPathOnlyTheKindsAskedWithSizeAndStop) {
     EXPECT_EQ(got.Size, static_cast<int64_t>(c.size));
     for (size_t i = 0; i < kDigestKinds; ++i) {
       const bool digested = c.end == FileDigestEnd::Complete && c.kinds[i];
-      EXPECT_EQ(got.Text[i], digested ? DigestInOnePiece(DigestKindAt(i), bytes) : L"") << i;
+      EXPECT_EQ(korvane::DigestText(got.Digests[i]),
+                digested ? DigestInOnePiece(DigestKindAt(i), bytes) : L"")
+          << i;
     }
   }
   korvane::FileDigestHooks none;
@@ -227,7 +230,9 @@ TEST_F(FileDigestTest, SmallFilesReadGiveWhatTheMappedViewsGive) {
     EXPECT_EQ(mapped.got.Size, static_cast<int64_t>(size));
     EXPECT_EQ(mapped.got.End, size == 0 ? FileDigestEnd::Failed : FileDigestEnd::Complete);
     for (size_t i = 0; i < kDigestKinds && size > 0; ++i) {
-      EXPECT_EQ(mapped.got.Text[i], DigestInOnePiece(DigestKindAt(i), bytes)) << i;
+      EXPECT_EQ(korvane::DigestText(mapped.got.Digests[i]),
+                DigestInOnePiece(DigestKindAt(i), bytes))
+          << i;
     }
     // Listed right, listed too small or too large (the file changed since it
     // was listed: it grew, or it was cut before it was opened), or not
@@ -242,12 +247,12 @@ TEST_F(FileDigestTest, SmallFilesReadGiveWhatTheMappedViewsGive) {
         // Fewer bytes than the size taken at the open: the storage failing
         // under the read.
         EXPECT_EQ(read.got.End, FileDigestEnd::Failed);
-        EXPECT_EQ(read.got.Text, korvane::FileDigests{}.Text);
+        EXPECT_EQ(read.got.Digests, korvane::FileDigests{}.Digests);
         EXPECT_EQ(read.got.Size, *listed);
         continue;
       }
       EXPECT_EQ(read.got.End, mapped.got.End);
-      EXPECT_EQ(read.got.Text, mapped.got.Text);
+      EXPECT_EQ(read.got.Digests, mapped.got.Digests);
       EXPECT_EQ(read.got.Done, mapped.got.Done);
       EXPECT_EQ(read.got.Size, mapped.got.Size);
       EXPECT_EQ(read.calls, mapped.calls);
@@ -262,7 +267,7 @@ TEST_F(FileDigestTest, WithoutABufferOrAFileNothingIsRead) {
   const std::wstring path = Write(bytes);
   const TDigestSet md5 = {true, false, false, false, false};
   const PathRun mapped = DigestAtPath(path, md5, 100, nullptr, 100);
-  EXPECT_EQ(mapped.got.Text[0], DigestInOnePiece(TDigestKind::MD5, bytes));
+  EXPECT_EQ(korvane::DigestText(mapped.got.Digests[0]), DigestInOnePiece(TDigestKind::MD5, bytes));
   korvane::FileReadBuffer buffer;
   const PathRun missing = DigestAtPath(path + L"-missing", md5, 0, &buffer, 100);
   EXPECT_EQ(missing.got.Size, std::nullopt);
@@ -294,7 +299,8 @@ TEST_F(FileDigestTest, KindsSpreadOverThreadsGiveWhatOneThreadGives) {
         EXPECT_EQ(hooks.calls, stopAt == 0 ? "SPVSVSPV" : "SPVS");
         EXPECT_EQ(got.End, stopAt == 0 ? FileDigestEnd::Complete : FileDigestEnd::Stopped);
         for (size_t i = 0; i < kDigestKinds; ++i) {
-          EXPECT_EQ(got.Text[i], kinds[i] && stopAt == 0 ? alone[i] : L"") << i;
+          EXPECT_EQ(korvane::DigestText(got.Digests[i]), kinds[i] && stopAt == 0 ? alone[i] : L"")
+              << i;
         }
       }
     }

@@ -596,13 +596,14 @@ TEST(KnownAnswersThroughFiles, ReadMappedAndSpreadOverThreads) {
     korvane::FileDigestHooks none;
     const korvane::PathDigests read =
         korvane::DigestFileAtPath(path.wstring(), all, none, &buffer, msg.size());
-    EXPECT_EQ(read.Text[at], want) << "read";
+    EXPECT_EQ(korvane::DigestText(read.Digests[at]), want) << "read";
     for (const size_t groups : {size_t{1}, size_t{2}, size_t{3}}) {
       korvane::ForceDigestGroupsForTests(groups);
       korvane::DigestCrew crew;
       korvane::MappedFile file;
       ASSERT_TRUE(file.Open(path.wstring()) && file.Map());
-      EXPECT_EQ(korvane::DigestMappedFile(file, all, none, &crew).Text[at], want)
+      EXPECT_EQ(korvane::DigestText(korvane::DigestMappedFile(file, all, none, &crew).Digests[at]),
+                want)
           << groups << " threads";
     }
     korvane::ForceDigestGroupsForTests(0);

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "hash/FileDigest.h"
 #include "engine/ChecksumLines.h"
+#include "hash/FileDigest.h"
 #include "win32/StringConv.h"
 
 namespace {
@@ -79,7 +79,7 @@ class ChecksumCoreutilsTest : public testing::Test {
     const korvane::PathDigests sums =
         korvane::DigestFileAt(korvane::Utf8ToWide((root_ / name).string()), kinds, none);
     EXPECT_EQ(sums.End, korvane::FileDigestEnd::Complete) << name;
-    return sums.Text[static_cast<size_t>(kind)];
+    return korvane::DigestText(sums.Digests[static_cast<size_t>(kind)]);
   }
 
   fs::path root_;
