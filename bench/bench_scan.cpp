@@ -43,8 +43,8 @@ using korvane::bench::Clock;
 using korvane::bench::Median;
 using korvane::bench::Seconds;
 
-TFileChecksums NoDigests(const std::wstring&, const korvane::TTemplateNeeds&,
-                         const std::atomic<bool>&) {
+korvane::TDigestResult NoDigests(const korvane::TDigestRequest&, const std::atomic<bool>&,
+                                 const korvane::TDigestLoan&) {
   return {};
 }
 
@@ -166,12 +166,11 @@ void OpenOnlyIn(const std::wstring& path, StripeState&) { OpenOnly(path); }
 // The scan's own digest routine for one listed file, outside the scan.
 void DigestAsTheScan(const std::wstring& path, StripeState& state) {
   static const std::atomic<bool> kNoStop = false;
-  korvane::TTemplateNeeds needs;
-  needs.SHA1 = true;
+  const korvane::TDigestRequest request{path, {true, true, false, false, false}, std::nullopt};
   gSink = gSink + static_cast<uint8_t>(
-                      korvane::DigestListedForLine(path, needs, kNoStop,
-                                                   korvane::TListedFile{std::nullopt, &state.Read})
-                          .Text.size());
+                      korvane::DigestRequested(request, kNoStop, korvane::TDigestLoan{&state.Read})
+                          .Digests[0]
+                          .has_value());
 }
 void MapAndTouchIn(const std::wstring& path, StripeState&) { MapAndTouch(path); }
 

@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
-#include "hash/HashFactory.h"
-#include "hash/uDigestRoutines.h"
 #include "engine/ChecksumLines.h"
 
 namespace korvane {
-
-namespace {
-
-std::wstring DigestOfNothing(TDigestKind Kind) {
-  const auto hash = MakeHash(Kind);
-  hash->Init();
-  uint8_t digest[64] = {};
-  hash->Final(digest);
-  return DigestToHex(digest, DigestTextLength(Kind) / 2);
-}
-
-}  // namespace
 
 TDigestSet ScanKinds(std::span<const TScannedFile> Files) {
   TDigestSet kinds{};
@@ -30,17 +16,14 @@ TDigestSet ScanKinds(std::span<const TScannedFile> Files) {
 
 std::string ScanChecksumFile(std::wstring_view Root, std::span<const TScannedFile> Files,
                              TDigestKind Kind) {
-  const std::wstring empty = DigestOfNothing(Kind);
   std::string bytes;
   for (const TScannedFile& file : Files) {
-    if (!file.Asked[static_cast<size_t>(Kind)]) continue;
-    std::wstring digest = ExtractTaggedDigest(file.Tagged, Kind);
-    if (digest.empty() && file.Tagged.empty() && file.Size == 0) digest = empty;
-    if (digest.empty()) continue;
+    const std::optional<TDigest>& digest = file.Digests[DigestKindIndex(Kind)];
+    if (!file.Asked[DigestKindIndex(Kind)] || !digest) continue;
     std::wstring path = file.Folder + file.Name;
     if (path.compare(0, Root.size(), Root) == 0) path.erase(0, Root.size());
     std::replace(path.begin(), path.end(), L'\\', L'/');
-    bytes += ChecksumFileLine(digest, path);
+    bytes += ChecksumFileLine(digest->Hex(), path);
   }
   return bytes;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "hash/Digest.h"
 #include "hash/DigestKind.h"
 
 namespace korvane {
@@ -20,12 +21,12 @@ namespace korvane {
 struct TScannedFile {
   std::wstring Folder;  // as the scan formed it, ending in a backslash
   std::wstring Name;
-  // As the digest routine gave them: the size when the file could be
-  // opened, and the tagged digest text (empty for an unreadable or empty
-  // file).
+  // As the digests' run gave them: the size when the file could be opened,
+  // and the digest of each kind asked for when it was read whole (an empty
+  // file has those of no bytes).
   std::optional<int64_t> Size;
-  std::wstring Tagged;
-  // The kinds asked for this file: MD5 and the SHA digests of its template.
+  TDigests Digests;
+  // The kinds asked for this file: MD5 and the others of its template.
   TDigestSet Asked{};
 };
 

@@ -211,6 +211,12 @@ FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
   return DigestMappedFile(File, Kinds, Hooks, nullptr);
 }
 
+TDigests DigestsOfNothing(const TDigestSet& Kinds) {
+  FileDigests none;
+  TChosenHashes(Kinds).Finish(none);
+  return none.Digests;
+}
+
 PathDigests DigestFileAt(const std::wstring& Path, const TDigestSet& Kinds, FileDigestHooks& Hooks,
                          FileReadBuffer* Buffer) {
   PathDigests result = DigestFileAtPath(Path, Kinds, Hooks, Buffer);

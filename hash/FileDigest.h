@@ -105,6 +105,9 @@ FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
 FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
                              FileDigestHooks& Hooks, DigestCrew* Crew);
 
+// The digest of each kind of `Kinds` over no bytes at all.
+TDigests DigestsOfNothing(const TDigestSet& Kinds);
+
 // The digests of the file at `Path`, by kind, read as DigestFileAtPath reads
 // it (a small file into `Buffer` when one is given). An empty file is
 // complete with the digests of zero bytes.

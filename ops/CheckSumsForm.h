@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "ops/ChecksumCheck.h"
 #include "engine/ChecksumLines.h"
+#include "ops/ChecksumCheck.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"

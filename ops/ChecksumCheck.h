@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "hash/DigestKind.h"
 #include "engine/ChecksumLines.h"
+#include "hash/DigestKind.h"
 #include "win32/Handles.h"
 #include "win32/SrwLock.h"
 

@@ -2,10 +2,8 @@
 #include <deque>
 #include <utility>
 
-#include "hash/FileDigest.h"
-#include "hash/uDigestRoutines.h"
+#include "engine/DigestAhead.h"
 #include "ops/ChecksumCheck.h"
-#include "ops/DigestAhead.h"
 #include "ops/FileHelpers.h"
 #include "ops/WorkerThread.h"
 #include "win32/FileViews.h"
@@ -14,58 +12,6 @@
 namespace korvane {
 
 namespace {
-
-// The one kind a check asks for travels in the scan's needs: the SHA that is
-// set, or none for MD5.
-TTemplateNeeds NeedsOf(TDigestKind kind) {
-  TTemplateNeeds needs;
-  needs.SHA1 = kind == TDigestKind::SHA1;
-  needs.SHA256 = kind == TDigestKind::SHA256;
-  needs.SHA384 = kind == TDigestKind::SHA384;
-  needs.SHA512 = kind == TDigestKind::SHA512;
-  return needs;
-}
-
-TDigestKind KindOf(const TTemplateNeeds& needs) {
-  if (needs.SHA1) return TDigestKind::SHA1;
-  if (needs.SHA256) return TDigestKind::SHA256;
-  if (needs.SHA384) return TDigestKind::SHA384;
-  if (needs.SHA512) return TDigestKind::SHA512;
-  return TDigestKind::MD5;
-}
-
-class CheckHooks final : public FileDigestHooks {
- public:
-  CheckHooks(const std::atomic<bool>& stop, std::atomic<uint64_t>* fed) : stop_(stop), fed_(fed) {}
-  bool StopRequested() override { return stop_.load(); }
-  void AfterView(uint64_t done, uint64_t) override {
-    if (fed_ != nullptr) *fed_ += done - last_;
-    last_ = done;
-  }
-
- private:
-  const std::atomic<bool>& stop_;
-  std::atomic<uint64_t>* fed_;
-  uint64_t last_ = 0;
-};
-
-// A helper's digester: only the kind asked for, the tagged text of it when
-// the file was read whole (an empty file included).
-TFileChecksums DigestForCheck(const std::wstring& path, const TTemplateNeeds& needs,
-                              const std::atomic<bool>& stop, const TListedFile& listed) {
-  const TDigestKind kind = KindOf(needs);
-  TDigestSet kinds{};
-  kinds[static_cast<size_t>(kind)] = true;
-  CheckHooks hooks(stop, listed.Fed);
-  // A small file is read into the helper's own buffer, a larger one mapped.
-  const PathDigests digests = DigestFileAt(path, kinds, hooks, listed.Buffer);
-  TFileChecksums result;
-  result.Size = digests.Size;
-  if (digests.End == FileDigestEnd::Complete) {
-    AppendTaggedDigest(result.Text, kind, digests.Digests[static_cast<size_t>(kind)]->Hex());
-  }
-  return result;
-}
 
 // The system's ANSI code page to text.
 std::wstring AnsiToWide(std::string_view bytes) {
@@ -112,19 +58,21 @@ std::wstring ListedPath(const std::wstring& folder, std::wstring name) {
   return PathForFileApi(absolute ? name : folder + name);
 }
 
-TCheckResult Judge(const TCheckEntry& entry, const TFileChecksums& sums) {
-  if (sums.Text.empty()) {
+TCheckResult Judge(const TCheckEntry& entry, const TDigestResult& sums) {
+  const std::optional<TDigest>& digest = sums.Digests[DigestKindIndex(entry.Kind)];
+  if (!sums.Complete() || !digest) {
     return IsExistingFile(entry.Path) ? TCheckResult::UNREADABLE : TCheckResult::MISSING;
   }
-  return CompareDigests(ExtractTaggedDigest(sums.Text, entry.Kind), entry.Hex);
+  return CompareDigests(digest->Hex(), entry.Hex);
 }
 
 DWORD ChecksumCheckThread(TChecksumCheckJob& job) noexcept {
   try {
-    TDigestAhead ahead(job.Helpers, &DigestForCheck, job.Flags.Stop, &job.Flags.Fed);
+    // Small files are read into each helper's own buffer, larger ones mapped.
+    TDigestAhead ahead(job.Helpers, nullptr, job.Flags.Stop, &job.Flags.Fed);
     std::deque<size_t> handed;
     const auto takeOldest = [&] {
-      const TFileChecksums sums = ahead.TakeOldest();
+      const TDigestResult sums = ahead.TakeOldest();
       const size_t index = handed.front();
       handed.pop_front();
       // A file cut short by the stop has no result.
@@ -135,7 +83,7 @@ DWORD ChecksumCheckThread(TChecksumCheckJob& job) noexcept {
     };
     for (size_t i = 0; i < job.Entries.size() && !job.Flags.Stop; ++i) {
       while (ahead.Full()) takeOldest();
-      ahead.Hand(job.Entries[i].Path, NeedsOf(job.Entries[i].Kind));
+      ahead.Hand({job.Entries[i].Path, OnlyDigestKind(job.Entries[i].Kind), std::nullopt});
       handed.push_back(i);
     }
     while (!handed.empty()) takeOldest();

@@ -18,46 +18,15 @@
 #include <optional>
 #include <string>
 
-#include "hash/FileDigest.h"
-#include "hash/uDigestRoutines.h"
-#include "ops/LineTemplate.h"
+#include "engine/DigestRequest.h"
 #include "engine/ScanChecksumFile.h"
+#include "ops/LineTemplate.h"
 #include "settings/ScanSettingsSnapshot.h"
 
 namespace korvane {
 
-// Computes a file's digests for a line: `Path` is the form to open, `Needs`
-// names the SHA digests the template asks for, and `Stop` is the scan's stop
-// flag, for a digester that can end inside a file when it is set.
-using FileDigester = TFileChecksums (*)(const std::wstring& Path, const TTemplateNeeds& Needs,
-                                        const std::atomic<bool>& Stop);
-
-// What the digester of a listed file is lent: the size its directory entry
-// gave, and the read buffer of the thread it runs on.
-struct TListedFile {
-  std::optional<int64_t> Size;  // none: asked of the system
-  FileReadBuffer* Buffer = nullptr;
-  // The threads its kinds may be spread over, when it is read through views;
-  // none: one thread.
-  DigestCrew* Crew = nullptr;
-  // The bytes fed so far over every file of the run, for a caller that
-  // shows the run's progress; none: not counted.
-  std::atomic<uint64_t>* Fed = nullptr;
-};
-using ListedFileDigester = TFileChecksums (*)(const std::wstring& Path, const TTemplateNeeds& Needs,
-                                              const std::atomic<bool>& Stop,
-                                              const TListedFile& Listed);
-
-// GenerateFileChecksums with the SHA flags that `Needs` names, asking the
-// stop flag before each view of the file: a stop set inside a large file ends
-// its digests there, with the text left empty.
-TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
-                             const std::atomic<bool>& Stop);
-// The same for a file of the listing: one of at most one view is read into
-// the buffer with one read, its listed size taken for the size at the open.
-TFileChecksums DigestListedForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
-                                   const std::atomic<bool>& Stop, const TListedFile& Listed);
-
+// Digests a file for its line: the engine's own digester unless a test
+// gives another (TDigestAhead).
 struct TFolderScanContext {
   // Read for every file considered, so a change applies to the next file.
   const TScanSettingsSnapshot& Settings;
@@ -67,8 +36,9 @@ struct TFolderScanContext {
   const std::atomic<bool>& Stop;
   // Receives each line, in order.
   std::function<void(std::wstring)> Line;
-  // None: DigestListedForLine, each helper with its own read buffer.
-  FileDigester Digest = nullptr;
+  // None: the engine's own (DigestRequested), each helper with its own read
+  // buffer.
+  TFileDigester Digest = nullptr;
   // How many files may be digested at once, each on a helper thread, while
   // the lines still come in enumeration order; 1: the scan's own thread
   // digests each file as it comes.

@@ -52,7 +52,7 @@ struct FolderScanJob {
   HWND Window = nullptr;
   UINT LinesMessage = 0;
   UINT_PTR RunId = 0;
-  FileDigester Digest = nullptr;  // none: the scan's own
+  TFileDigester Digest = nullptr;  // none: the scan's own
   // Files digested at once: FolderScanHelpers() when the scan starts.
   unsigned Helpers = 1;
 };

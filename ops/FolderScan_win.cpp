@@ -5,8 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "hash/FileDigest.h"
-#include "ops/DigestAhead.h"
+#include "engine/DigestAhead.h"
 #include "ops/EntryFilter.h"
 #include "ops/FolderScan.h"
 #include "ops/LineDigests.h"
@@ -115,11 +114,7 @@ constexpr size_t kMostSkippedAhead = 4096;
 class TFolderScanner {
  public:
   TFolderScanner(const std::wstring& mask, const TFolderScanContext& context)
-      : mask_(mask),
-        context_(context),
-        ahead_(context.Digest != nullptr
-                   ? TDigestAhead(context.Helpers, context.Digest, context.Stop)
-                   : TDigestAhead(context.Helpers, &DigestListedForLine, context.Stop)) {}
+      : mask_(mask), context_(context), ahead_(context.Helpers, context.Digest, context.Stop) {}
 
   uint64_t Run(const std::wstring& folder, bool recursive) {
     if (Walk(folder, recursive)) WriteAll();
@@ -185,7 +180,7 @@ class TFolderScanner {
     if (!ahead) file.Turn = file.Judged;
     if (file.Handed) {
       // The digests asked for are those of the template it was judged with.
-      ahead_.Hand(file.ApiPath, TemplateNeeds(file.Judged.Template), file.Facts.Size);
+      ahead_.Hand({file.ApiPath, TemplateNeeds(file.Judged.Template).Kinds, file.Facts.Size});
     } else {
       ++skippedAhead_;
     }
@@ -225,7 +220,7 @@ class TFolderScanner {
   bool WriteOldest() {
     TPendingLine& file = pending_.front();
     if (!file.Turn) file.Turn = context_.Settings.Read();
-    std::optional<TFileChecksums> checksums;
+    std::optional<TDigestResult> checksums;
     if (file.Handed) checksums = ahead_.TakeOldest();
     if (context_.Stop) return false;
     if (!file.Handed) --skippedAhead_;
@@ -237,8 +232,9 @@ class TFolderScanner {
       // Settings changed since the file was judged: what was done ahead is
       // kept where it still fits.
       reported = Judge(file, turn.Filters, [&]() -> const std::wstring& { return file.ApiPath; });
-      if (reported && (!checksums || !Covers(TemplateNeeds(file.Judged.Template), needs))) {
-        checksums = ahead_.DigestHere(file.ApiPath, needs, file.Facts.Size);
+      if (reported && (!checksums ||
+                       !DigestKindsCover(TemplateNeeds(file.Judged.Template).Kinds, needs.Kinds))) {
+        checksums = ahead_.DigestHere({file.ApiPath, needs.Kinds, file.Facts.Size});
         if (context_.Stop) return false;
       }
     }
@@ -251,22 +247,13 @@ class TFolderScanner {
     return true;
   }
 
-  // Whether digests computed for `had` hold every digest `wanted` asks for.
-  static bool Covers(const TTemplateNeeds& had, const TTemplateNeeds& wanted) {
-    return (had.SHA1 || !wanted.SHA1) && (had.SHA256 || !wanted.SHA256) &&
-           (had.SHA384 || !wanted.SHA384) && (had.SHA512 || !wanted.SHA512);
-  }
-
   void WriteLine(const TPendingLine& file, const std::wstring& tmpl, const TTemplateNeeds& needs,
-                 const TFileChecksums& checksums) {
+                 const TDigestResult& checksums) {
     if (context_.File) {
-      context_.File(TScannedFile{file.Folder,
-                                 file.Name,
-                                 checksums.Size,
-                                 checksums.Text,
-                                 {true, needs.SHA1, needs.SHA256, needs.SHA384, needs.SHA512}});
+      context_.File(
+          TScannedFile{file.Folder, file.Name, checksums.Size, checksums.Digests, needs.Kinds});
     }
-    const TLineDigests digests = ReadLineDigests(checksums.Text);
+    const TLineDigests digests = ReadLineDigests(checksums);
     const int64_t size = ReportedFileSize(checksums, file.Facts.Size);
     const std::wstring sizeText = needs.SizeText ? FormatFileSize(size) : std::wstring();
     TLineFacts line;
@@ -274,11 +261,7 @@ class TFolderScanner {
     line.Name = file.Name;
     line.Size = size;
     line.SizeText = sizeText;
-    line.MD5 = digests.MD5;
-    line.SHA1 = digests.SHA1;
-    line.SHA256 = digests.SHA256;
-    line.SHA384 = digests.SHA384;
-    line.SHA512 = digests.SHA512;
+    for (size_t k = 0; k < kDigestKinds; ++k) line.Digests[k] = digests[k];
     context_.Line(ExpandLineTemplate(tmpl, line));
     ++lines_;
   }
@@ -319,36 +302,6 @@ class TFolderScanner {
 };
 
 }  // namespace
-
-namespace {
-
-class TStopHooks final : public FileDigestHooks {
- public:
-  explicit TStopHooks(const std::atomic<bool>& stop) : stop_(stop) {}
-  bool StopRequested() override { return stop_.load(std::memory_order_relaxed); }
-
- private:
-  const std::atomic<bool>& stop_;
-};
-
-}  // namespace
-
-TFileChecksums DigestForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
-                             const std::atomic<bool>& Stop) {
-  const auto flag = [](bool on) { return on ? int32_t{-1} : int32_t{0}; };
-  TStopHooks hooks(Stop);
-  return GenerateFileChecksums(Path, flag(Needs.SHA1), flag(Needs.SHA256), flag(Needs.SHA384),
-                               flag(Needs.SHA512), hooks);
-}
-
-TFileChecksums DigestListedForLine(const std::wstring& Path, const TTemplateNeeds& Needs,
-                                   const std::atomic<bool>& Stop, const TListedFile& Listed) {
-  if (Listed.Buffer == nullptr) return DigestForLine(Path, Needs, Stop);
-  const auto flag = [](bool on) { return on ? int32_t{-1} : int32_t{0}; };
-  TStopHooks hooks(Stop);
-  return GenerateFileChecksums(Path, flag(Needs.SHA1), flag(Needs.SHA256), flag(Needs.SHA384),
-                               flag(Needs.SHA512), hooks, *Listed.Buffer, Listed.Size, Listed.Crew);
-}
 
 uint64_t ScanFolderFiles(const std::wstring& Folder, const std::wstring& Mask, bool Recursive,
                          const TFolderScanContext& Context) {

@@ -2,18 +2,15 @@
 
 namespace korvane {
 
-int64_t ReportedFileSize(const TFileChecksums& Checksums, int64_t EntrySize) {
-  return Checksums.Size.value_or(EntrySize);
+int64_t ReportedFileSize(const TDigestResult& Result, int64_t EntrySize) {
+  return Result.Size.value_or(EntrySize);
 }
 
-TLineDigests ReadLineDigests(std::wstring_view Tagged) {
-  TLineDigests d;
-  d.MD5 = ExtractTaggedDigest(Tagged, TDigestKind::MD5);
-  d.SHA1 = ExtractTaggedDigest(Tagged, TDigestKind::SHA1);
-  d.SHA256 = ExtractTaggedDigest(Tagged, TDigestKind::SHA256);
-  d.SHA384 = ExtractTaggedDigest(Tagged, TDigestKind::SHA384);
-  d.SHA512 = ExtractTaggedDigest(Tagged, TDigestKind::SHA512);
-  return d;
+TLineDigests ReadLineDigests(const TDigestResult& Result) {
+  TLineDigests texts;
+  if (Result.Size == 0) return texts;
+  for (size_t k = 0; k < kDigestKinds; ++k) texts[k] = DigestText(Result.Digests[k]);
+  return texts;
 }
 
 }  // namespace korvane

@@ -46,27 +46,24 @@ std::wstring ReplaceAllIgnoringCase(std::wstring_view Text, std::wstring_view Pa
 
 TTemplateNeeds TemplateNeeds(std::wstring_view Template) {
   TTemplateNeeds needs;
-  needs.SHA1 = Contains(Template, L"%SHA1%");
-  needs.SHA256 = Contains(Template, L"%SHA256%");
-  needs.SHA384 = Contains(Template, L"%SHA384%");
-  needs.SHA512 = Contains(Template, L"%SHA512%");
+  for (const TDigestKindRow& row : kDigestKindTable) {
+    if (Contains(Template, row.Variable)) needs.Kinds[DigestKindIndex(row.Id)] = true;
+  }
   needs.SizeText = Contains(Template, L"%WSIZE%");
   return needs;
 }
 
 std::wstring ExpandLineTemplate(std::wstring_view Template, const TLineFacts& Facts) {
   const std::wstring size = std::to_wstring(Facts.Size);
-  const std::array<std::pair<std::wstring_view, std::wstring_view>, 9> steps = {{
+  std::array<std::pair<std::wstring_view, std::wstring_view>, 4 + kDigestKinds> steps = {{
       {L"%PATH%", Facts.Folder},
       {L"%FILENAME%", Facts.Name},
       {L"%SIZE%", size},
       {L"%WSIZE%", Facts.SizeText},
-      {L"%MD5%", Facts.MD5},
-      {L"%SHA1%", Facts.SHA1},
-      {L"%SHA256%", Facts.SHA256},
-      {L"%SHA384%", Facts.SHA384},
-      {L"%SHA512%", Facts.SHA512},
   }};
+  for (size_t k = 0; k < kDigestKinds; ++k) {
+    steps[4 + k] = {kDigestKindTable[k].Variable, Facts.Digests[k]};
+  }
   std::wstring line(Template);
   for (const auto& [variable, value] : steps) {
     // Most templates name each variable once or not at all.

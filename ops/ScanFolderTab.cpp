@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/ChecksumLines.h"
+#include "engine/ScanChecksumFile.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportTexts.h"
-#include "engine/ScanChecksumFile.h"
 #include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"

@@ -54,7 +54,7 @@ class TScanFolderTab {
 
   // For tests: the digest of each file in place of the real one (empty: the
   // real one again).
-  void SetDigesterForTests(FileDigester digest) { digester_ = digest; }
+  void SetDigesterForTests(TFileDigester digest) { digester_ = digest; }
 
  private:
   // Appends the lines the running scan has queued. Unless `now`, lines
@@ -77,7 +77,7 @@ class TScanFolderTab {
   UINT_PTR lastRunId_ = 0;
   ULONGLONG lastAppend_ = 0;
   ui::Timer linesTimer_;
-  FileDigester digester_ = nullptr;
+  TFileDigester digester_ = nullptr;
 };
 
 }  // namespace korvane

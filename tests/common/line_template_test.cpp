@@ -17,21 +17,21 @@ const std::wstring kAbcSHA1 = L"A9993E364706816ABA3E25717850C26C9CD0D89D";
 TEST(LineTemplateTest, NeedsFollowTheVariablesInTheTemplate) {
   const struct {
     std::wstring Template;
-    TTemplateNeeds Expected;  // SHA1, SHA256, SHA384, SHA512, SizeText
+    TTemplateNeeds Expected;  // the kinds (MD5 always), SizeText
   } cases[] = {
-      {std::wstring(kDefaultLineTemplate), {true, false, false, false, false}},
-      {L"%PATH%%FILENAME% %SIZE% %MD5%", {false, false, false, false, false}},
-      {L"%SHA256%-%SHA384%-%SHA512%", {false, true, true, true, false}},
-      {L"%SHA512%", {false, false, false, true, false}},
-      {L"%WSIZE%", {false, false, false, false, true}},
+      {std::wstring(kDefaultLineTemplate), {{true, true, false, false, false}, false}},
+      {L"%PATH%%FILENAME% %SIZE% %MD5%", {{true, false, false, false, false}, false}},
+      {L"%SHA256%-%SHA384%-%SHA512%", {{true, false, true, true, true}, false}},
+      {L"%SHA512%", {{true, false, false, false, true}, false}},
+      {L"%WSIZE%", {{true, false, false, false, false}, true}},
       // Only whole variables count.
-      {L"%SHA1 SHA256% SHA384 %SHA512", {false, false, false, false, false}},
-      {L"%SHA%%SHA12%%SIZE%", {false, false, false, false, false}},
+      {L"%SHA1 SHA256% SHA384 %SHA512", {{true, false, false, false, false}, false}},
+      {L"%SHA%%SHA12%%SIZE%", {{true, false, false, false, false}, false}},
       // Any letter case asks, as any letter case is replaced.
-      {L"%sha1%", {true, false, false, false, false}},
-      {L"%Sha256%%sHA384%", {false, true, true, false, false}},
-      {L"%wsize%", {false, false, false, false, true}},
-      {L"", {false, false, false, false, false}},
+      {L"%sha1%", {{true, true, false, false, false}, false}},
+      {L"%Sha256%%sHA384%", {{true, false, true, true, false}, false}},
+      {L"%wsize%", {{true, false, false, false, false}, true}},
+      {L"", {{true, false, false, false, false}, false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Template));
@@ -45,14 +45,10 @@ TEST(LineTemplateTest, ExpandsEachVariableInOrder) {
   abc.Name = L"a.txt";
   abc.Size = 3;
   abc.SizeText = L"3 bytes (3 bytes)";
-  abc.MD5 = kAbcMD5;
-  abc.SHA1 = kAbcSHA1;
-  abc.SHA256 = L"S256";
-  abc.SHA384 = L"S384";
-  abc.SHA512 = L"S512";
+  abc.Digests = {kAbcMD5, kAbcSHA1, L"S256", L"S384", L"S512"};
 
   TLineFacts noDigests = abc;
-  noDigests.MD5 = noDigests.SHA1 = noDigests.SHA256 = noDigests.SHA384 = noDigests.SHA512 = L"";
+  noDigests.Digests = {};
   noDigests.Size = 0;
 
   TLineFacts mdFolder = abc;
@@ -112,26 +108,31 @@ TEST(LineTemplateTest, CaseIsFoldedForLatinLettersOnly) {
 }
 
 TEST(LineTemplateTest, SizeFromTheOpenedFileElseTheEntry) {
-  TFileChecksums opened;
+  TDigestResult opened;
   opened.Size = 5;
   EXPECT_EQ(ReportedFileSize(opened, 9), 5);
-  TFileChecksums empty;
+  TDigestResult empty;
   empty.Size = 0;
   EXPECT_EQ(ReportedFileSize(empty, 9), 0);
-  EXPECT_EQ(ReportedFileSize(TFileChecksums{}, 9), 9);
+  EXPECT_EQ(ReportedFileSize(TDigestResult{}, 9), 9);
 }
 
-TEST(LineTemplateTest, DigestsReadFromTheTaggedText) {
-  std::wstring tagged;
-  AppendTaggedDigest(tagged, TDigestKind::MD5, kAbcMD5);
-  AppendTaggedDigest(tagged, TDigestKind::SHA1, kAbcSHA1);
-  const TLineDigests d = ReadLineDigests(tagged);
-  EXPECT_EQ(d.MD5, kAbcMD5);
-  EXPECT_EQ(d.SHA1, kAbcSHA1);
-  EXPECT_EQ(d.SHA256 + d.SHA384 + d.SHA512, L"");
+TEST(LineTemplateTest, DigestsOfTheResultEmptyForAnEmptyFile) {
+  TDigestResult abc;
+  abc.End = FileDigestEnd::Complete;
+  abc.Size = 3;
+  abc.Digests[0] = DigestFromHex(TDigestKind::MD5, kAbcMD5);
+  abc.Digests[1] = DigestFromHex(TDigestKind::SHA1, kAbcSHA1);
+  EXPECT_EQ(ReadLineDigests(abc), (TLineDigests{kAbcMD5, kAbcSHA1, L"", L"", L""}));
 
-  const TLineDigests none = ReadLineDigests(L"");
-  EXPECT_EQ(none.MD5 + none.SHA1 + none.SHA256 + none.SHA384 + none.SHA512, L"");
+  // An empty file is complete with the digests of no bytes; its line shows
+  // none, as for a file that could not be read.
+  TDigestResult empty;
+  empty.End = FileDigestEnd::Complete;
+  empty.Size = 0;
+  empty.Digests = DigestsOfNothing({true, true, true, true, true});
+  EXPECT_EQ(ReadLineDigests(empty), TLineDigests{});
+  EXPECT_EQ(ReadLineDigests(TDigestResult{}), TLineDigests{});
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hash/uDigestRoutines.h"
 #include "engine/ScanChecksumFile.h"
+#include "hash/FileDigest.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ using korvane::TScannedFile;
 const std::wstring kAbcMD5 = L"900150983CD24FB0D6963F7D28E17F72";
 const std::wstring kAbcSHA1 = L"A9993E364706816ABA3E25717850C26C9CD0D89D";
 
-std::wstring Tagged(bool sha1) {
-  std::wstring text;
-  AppendTaggedDigest(text, TDigestKind::MD5, kAbcMD5);
-  if (sha1) AppendTaggedDigest(text, TDigestKind::SHA1, kAbcSHA1);
-  return text;
+korvane::TDigests Abc(bool sha1) {
+  korvane::TDigests digests;
+  digests[0] = korvane::DigestFromHex(TDigestKind::MD5, kAbcMD5);
+  if (sha1) digests[1] = korvane::DigestFromHex(TDigestKind::SHA1, kAbcSHA1);
+  return digests;
 }
 
 TEST(ScanChecksumFileTest, OneBinaryModeLinePerComputedFileInTheScansOrder) {
@@ -27,12 +27,12 @@ TEST(ScanChecksumFileTest, OneBinaryModeLinePerComputedFileInTheScansOrder) {
   const TDigestSet both = {true, true, false, false, false};
   const TDigestSet md5 = {true, false, false, false, false};
   const std::vector<TScannedFile> files = {
-      {L"C:\\Data\\", L"b.txt", 3, Tagged(true), both},
-      {L"C:\\Data\\sub dir\\", L"a \u00E9.txt", 3, Tagged(true), both},
-      {L"C:\\Data\\", L"empty", 0, L"", both},              // the digests of zero bytes
-      {L"C:\\Data\\", L"locked", std::nullopt, L"", both},  // not read: left out
-      {L"C:\\Data\\", L"old", 3, Tagged(false), md5},       // SHA-1 not asked for it
-      {L"C:\\Data\\", L"a\nb", 3, Tagged(true), both},      // escaped as coreutils does
+      {L"C:\\Data\\", L"b.txt", 3, Abc(true), both},
+      {L"C:\\Data\\sub dir\\", L"a \u00E9.txt", 3, Abc(true), both},
+      {L"C:\\Data\\", L"empty", 0, korvane::DigestsOfNothing(both), both},
+      {L"C:\\Data\\", L"locked", std::nullopt, {}, both},  // not read: left out
+      {L"C:\\Data\\", L"old", 3, Abc(false), md5},         // SHA-1 not asked for it
+      {L"C:\\Data\\", L"a\nb", 3, Abc(true), both},        // escaped as coreutils does
   };
   EXPECT_EQ(korvane::ScanKinds(files), both);
   EXPECT_EQ(korvane::ScanChecksumFile(root, files, TDigestKind::SHA1),

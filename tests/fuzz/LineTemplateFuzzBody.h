@@ -98,11 +98,7 @@ inline const char* CheckLineTemplateInput(const uint8_t* data, size_t size) {
   facts.Name = in.Texts[2];
   facts.Size = in.Size;
   facts.SizeText = in.Texts[3];
-  facts.MD5 = in.Texts[4];
-  facts.SHA1 = in.Texts[5];
-  facts.SHA256 = in.Texts[6];
-  facts.SHA384 = in.Texts[7];
-  facts.SHA512 = in.Texts[8];
+  for (size_t k = 0; k < kDigestKinds; ++k) facts.Digests[k] = in.Texts[4 + k];
 
   const std::wstring line = ExpandLineTemplate(tmpl, facts);
   if (line != ModelExpansion(in)) return "expansion differs from the model";
@@ -112,8 +108,8 @@ inline const char* CheckLineTemplateInput(const uint8_t* data, size_t size) {
   const std::wstring upper = UpperLatin(tmpl);
   const TTemplateNeeds needs = TemplateNeeds(tmpl);
   const auto has = [&upper](std::wstring_view v) { return upper.find(v) != std::wstring::npos; };
-  if (needs.SHA1 != has(L"%SHA1%") || needs.SHA256 != has(L"%SHA256%") ||
-      needs.SHA384 != has(L"%SHA384%") || needs.SHA512 != has(L"%SHA512%") ||
+  if (!needs.Kinds[0] || needs.Kinds[1] != has(L"%SHA1%") || needs.Kinds[2] != has(L"%SHA256%") ||
+      needs.Kinds[3] != has(L"%SHA384%") || needs.Kinds[4] != has(L"%SHA512%") ||
       needs.SizeText != has(L"%WSIZE%")) {
     return "needs differ from the variables present";
   }

@@ -332,7 +332,7 @@ TEST(FolderScanTest, LinkedFoldersAreFollowedUnlessTheyLeadBackUp) {
 }
 
 // Reads nothing: the line then shows the directory entry's size.
-TFileChecksums NoDigests(const std::wstring&, const TTemplateNeeds&, const std::atomic<bool>&) {
+TDigestResult NoDigests(const TDigestRequest&, const std::atomic<bool>&, const TDigestLoan&) {
   return {};
 }
 
@@ -367,10 +367,10 @@ std::atomic<bool> gStop = false;
 std::atomic<int> gDigests = 0;
 
 // Stops the scan while the second file is being digested.
-TFileChecksums StopDuringSecondFile(const std::wstring& path, const TTemplateNeeds& needs,
-                                    const std::atomic<bool>& stop) {
+TDigestResult StopDuringSecondFile(const TDigestRequest& request, const std::atomic<bool>& stop,
+                                   const TDigestLoan& loan) {
   if (++gDigests == 2) gStop = true;
-  return DigestForLine(path, needs, stop);
+  return DigestRequested(request, stop, loan);
 }
 
 TEST(FolderScanTest, StopEndsTheScanAndTheFileUnderWayGetsNoLine) {
@@ -413,17 +413,17 @@ bool EndsWith(const std::wstring& text, const std::wstring& tail) {
 // The real digests, but those of the first file end only once the other
 // files in flight have all been digested; notes how many files were begun
 // and had no line yet.
-TFileChecksums FirstEndsLast(const std::wstring& path, const TTemplateNeeds& needs,
-                             const std::atomic<bool>& stop) {
+TDigestResult FirstEndsLast(const TDigestRequest& request, const std::atomic<bool>& stop,
+                            const TDigestLoan& loan) {
   const int ahead = ++gBegun - gWritten;
   int most = gMostAhead;
   while (ahead > most && !gMostAhead.compare_exchange_weak(most, ahead)) {
   }
-  const bool first = EndsWith(path, gFirst);
+  const bool first = EndsWith(request.Path, gFirst);
   if (first) {
     gFirstSawOthersDone = ::WaitForSingleObject(gOthersDone, 30000) == WAIT_OBJECT_0;
   }
-  TFileChecksums result = DigestForLine(path, needs, stop);
+  TDigestResult result = DigestRequested(request, stop, loan);
   if (!first && ++gFinished == static_cast<int>(kHelpers) - 1) ::SetEvent(gOthersDone);
   return result;
 }
@@ -474,10 +474,10 @@ TEST(FolderScanTest, HelpersDigestAheadAndTheLinesKeepTheListingsOrder) {
 // Raised by the digester for one file.
 struct DigestFailure {};
 
-TFileChecksums FailsOnSecondCall(const std::wstring& path, const TTemplateNeeds& needs,
-                                 const std::atomic<bool>& stop) {
+TDigestResult FailsOnSecondCall(const TDigestRequest& request, const std::atomic<bool>& stop,
+                                const TDigestLoan& loan) {
   if (++gDigests == 2) throw DigestFailure{};
-  return DigestForLine(path, needs, stop);
+  return DigestRequested(request, stop, loan);
 }
 
 TEST(FolderScanTest, WhatAHelpersDigesterRaisesReachesTheCaller) {

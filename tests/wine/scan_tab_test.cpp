@@ -48,14 +48,14 @@ bool IsHeld(const std::wstring& path) {
          path.compare(path.size() - gHeld.size(), gHeld.size(), gHeld) == 0;
 }
 
-TFileChecksums Recording(const std::wstring& path, const TTemplateNeeds& needs,
-                         const std::atomic<bool>& stop) {
+TDigestResult Recording(const TDigestRequest& request, const std::atomic<bool>& stop,
+                        const TDigestLoan& loan) {
   ++gDigestCalls;
-  if (needs.SHA1 || needs.SHA256 || needs.SHA384 || needs.SHA512) ++gSHACalls;
+  if (DigestKindCount(request.Kinds) > 1) ++gSHACalls;
   gStarted = true;
-  if (gGo != nullptr && IsHeld(path)) ::WaitForSingleObject(gGo, 30000);
-  TFileChecksums result = DigestForLine(path, needs, stop);
-  gEndedEmpty = result.Text.empty();
+  if (gGo != nullptr && IsHeld(request.Path)) ::WaitForSingleObject(gGo, 30000);
+  TDigestResult result = DigestRequested(request, stop, loan);
+  gEndedEmpty = !result.Complete();
   return result;
 }
 
@@ -80,15 +80,14 @@ class HoldAfterFirstView final : public FileDigestHooks {
 };
 
 // The real digests; the held file is held after its first view.
-TFileChecksums HoldingMidway(const std::wstring& path, const TTemplateNeeds& needs,
-                             const std::atomic<bool>& stop) {
+TDigestResult HoldingMidway(const TDigestRequest& request, const std::atomic<bool>& stop,
+                            const TDigestLoan& loan) {
   ++gDigestCalls;
-  if (!IsHeld(path)) return DigestForLine(path, needs, stop);
+  if (!IsHeld(request.Path)) return DigestRequested(request, stop, loan);
   HoldAfterFirstView hooks(stop);
-  TFileChecksums result =
-      GenerateFileChecksums(path, needs.SHA1 ? -1 : 0, needs.SHA256 ? -1 : 0, needs.SHA384 ? -1 : 0,
-                            needs.SHA512 ? -1 : 0, hooks);
-  gEndedEmpty = result.Text.empty();
+  // Read through views, as a large file is, so that it can be held midway.
+  TDigestResult result = DigestRequested(request, hooks);
+  gEndedEmpty = !result.Complete();
   return result;
 }
 
@@ -96,24 +95,24 @@ std::atomic<bool> gHeldBegun = false;
 
 // The held file waits for gGo; files larger than 64 MiB (sparse ones, for
 // their sizes) are not read, the others get their real digests.
-TFileChecksums HoldingFirst(const std::wstring& path, const TTemplateNeeds& needs,
-                            const std::atomic<bool>& stop) {
+TDigestResult HoldingFirst(const TDigestRequest& request, const std::atomic<bool>& stop,
+                           const TDigestLoan& loan) {
   ++gDigestCalls;
-  if (needs.SHA1 || needs.SHA256 || needs.SHA384 || needs.SHA512) ++gSHACalls;
-  if (IsHeld(path)) {
+  if (DigestKindCount(request.Kinds) > 1) ++gSHACalls;
+  if (IsHeld(request.Path)) {
     gHeldBegun = true;
     ::WaitForSingleObject(gGo, 30000);
   }
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
+  if (::GetFileAttributesExW(request.Path.c_str(), GetFileExInfoStandard, &data) &&
       (data.nFileSizeHigh != 0 || data.nFileSizeLow > (64u << 20))) {
     return {};
   }
-  return DigestForLine(path, needs, stop);
+  return DigestRequested(request, stop, loan);
 }
 
 // Reads nothing: the line shows the directory entry's size.
-TFileChecksums NoDigests(const std::wstring&, const TTemplateNeeds&, const std::atomic<bool>&) {
+TDigestResult NoDigests(const TDigestRequest&, const std::atomic<bool>&, const TDigestLoan&) {
   return {};
 }
 
@@ -198,7 +197,7 @@ TEST_F(ScanTabTest, ScanCases) {
     bool TypeFinalBackslash;
     // The lines for the files, in any order, given the case's folder.
     std::function<std::vector<std::wstring>(const std::wstring& dir)> Expected;
-    FileDigester Digest = nullptr;
+    TFileDigester Digest = nullptr;
     // Made in the Filters dialog while the file listed first is being
     // digested, once every file that may be in flight has been handed on.
     std::function<void(TFrmOutputFormat&)> During = nullptr;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <utility>
 
-#include "ops/DigestAhead.h"
+#include "engine/DigestAhead.h"
 #include "win32/SrwLock.h"
 #include "win32/ThreadHandOff.h"
 
@@ -12,23 +12,21 @@ namespace {
 
 using TLocked = SrwLock::Exclusive;
 
+TDigestResult DigestRequestedOnce(const TDigestRequest& request, const std::atomic<bool>& stop,
+                                  const TDigestLoan& loan) {
+  return DigestRequested(request, stop, loan);
+}
+
 }  // namespace
 
-TDigestAhead::TDigestAhead(unsigned Helpers, FileDigester Digest, const std::atomic<bool>& Stop)
-    : TDigestAhead(Helpers, Digest, nullptr, Stop, nullptr) {}
-
-TDigestAhead::TDigestAhead(unsigned Helpers, ListedFileDigester Digest,
-                           const std::atomic<bool>& Stop, std::atomic<uint64_t>* Fed)
-    : TDigestAhead(Helpers, nullptr, Digest, Stop, Fed) {}
-
-// One helper digests on the worker's thread, so one file is in flight; more
+// One helper digests on the owner's thread, so one file is in flight; more
 // keep twice their number in flight.
-TDigestAhead::TDigestAhead(unsigned Helpers, FileDigester Digest, ListedFileDigester Listed,
-                           const std::atomic<bool>& Stop, std::atomic<uint64_t>* Fed)
+TDigestAhead::TDigestAhead(unsigned Helpers, TFileDigester Digest, const std::atomic<bool>& Stop,
+                           std::atomic<uint64_t>* Fed)
     : helperBound_(std::max(Helpers, 1u)),
       capacity_(helperBound_ > 1 ? 2 * helperBound_ : 1),
-      digest_(Digest),
-      listedDigest_(Listed),
+      digest_(Digest != nullptr ? Digest : &DigestRequestedOnce),
+      lendsCrew_(Digest == nullptr),
       stop_(Stop),
       fed_(Fed),
       processors_(CrewThread::Processors()),
@@ -51,23 +49,12 @@ size_t TDigestAhead::InFlight() const {
   return files_.size();
 }
 
-void TDigestAhead::Hand(std::wstring Path, const TTemplateNeeds& Needs) {
-  HandOn(std::move(Path), Needs, std::nullopt);
-}
-
-void TDigestAhead::Hand(std::wstring Path, const TTemplateNeeds& Needs, int64_t ListedSize) {
-  HandOn(std::move(Path), Needs, ListedSize);
-}
-
-void TDigestAhead::HandOn(std::wstring Path, const TTemplateNeeds& Needs,
-                          std::optional<int64_t> ListedSize) {
+void TDigestAhead::Hand(TDigestRequest Request) {
   TFileWork* work = nullptr;
   {
     const TLocked hold(lock_);
     work = &files_.emplace_back();
-    work->Path = std::move(Path);
-    work->Needs = Needs;
-    work->ListedSize = ListedSize;
+    work->Request = std::move(Request);
   }
   if (helperBound_ > 1) StartHelperIfNeeded();
   if (!helpers_.empty()) {
@@ -94,8 +81,8 @@ bool TDigestAhead::OldestDone() const {
   return !files_.empty() && files_.front().State == TState::Done;
 }
 
-TFileChecksums TDigestAhead::TakeOldest() {
-  TFileChecksums result;
+TDigestResult TDigestAhead::TakeOldest() {
+  TDigestResult result;
   std::exception_ptr failure;
   {
     const TLocked hold(lock_);
@@ -121,9 +108,10 @@ bool TDigestAhead::MayBegin() const {
   return crewThreads_ == 0 || ForcedDigestGroups() != 0 || begun_ + crewThreads_ < processors_;
 }
 
-// Only the scan's own digester takes a crew; it never waits on another file.
+// Only the engine's own digester takes a crew; it never waits on another
+// file.
 DigestCrew* TDigestAhead::TakeCrew() {
-  if (listedDigest_ == nullptr || crewThreads_ != 0 || files_.size() >= helperBound_) {
+  if (!lendsCrew_ || crewThreads_ != 0 || files_.size() >= helperBound_) {
     return nullptr;
   }
   const size_t free = ForcedDigestGroups() != 0 ? crew_.MostHelpers()
@@ -172,21 +160,13 @@ void TDigestAhead::Serve() noexcept {
   }
 }
 
-TFileChecksums TDigestAhead::DigestHere(const std::wstring& Path, const TTemplateNeeds& Needs,
-                                        int64_t ListedSize) {
-  if (listedDigest_ != nullptr) {
-    return listedDigest_(Path, Needs, stop_,
-                         TListedFile{ListedSize, &workerBuffer_, nullptr, fed_});
-  }
-  return digest_(Path, Needs, stop_);
+TDigestResult TDigestAhead::DigestHere(const TDigestRequest& Request) {
+  return digest_(Request, stop_, TDigestLoan{&workerBuffer_, nullptr, fed_});
 }
 
 void TDigestAhead::Digest(TFileWork& work, FileReadBuffer& buffer, DigestCrew* crew) noexcept {
   try {
-    work.Result = listedDigest_ != nullptr
-                      ? listedDigest_(work.Path, work.Needs, stop_,
-                                      TListedFile{work.ListedSize, &buffer, crew, fed_})
-                      : digest_(work.Path, work.Needs, stop_);
+    work.Result = digest_(work.Request, stop_, TDigestLoan{&buffer, crew, fed_});
   } catch (...) {
     work.Failure = std::current_exception();
   }

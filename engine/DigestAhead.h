@@ -1,13 +1,12 @@
-// The folder scan's helpers: the scan's worker hands each file it has judged
-// on, in the order it met them, and takes the digests back in that same
-// order. Up to `Helpers` files are digested at once, each by a helper thread
-// of its own, and twice as many may be in flight, so that a large file at
-// the head of the order leaves no helper idle while its line waits. With one
-// helper the worker digests each file itself when it hands it on, exactly as
-// a serial scan.
+// The ordered pool of digest helpers: its owner (the folder scan's worker,
+// the check's runner) hands on one request per file, in its own order, and
+// takes the results back in that same order. Up to `Helpers` files are digested at once, each by a
+// helper thread of its own, and twice as many may be in flight, so that a large file at the head of
+// the order leaves no helper idle while its line waits. With one helper the worker digests each
+// file itself when it hands it on, exactly as a serial scan.
 //
 // Each helper, and the worker, has a read buffer of its own (FileDigest.h),
-// lent to a listed-file digester for the small files it reads. While fewer
+// lent to the digester for the small files it reads. While fewer
 // files than helpers are in flight (a large file late in a scan), the helper
 // that begins one also gets the object's digest crew (DigestCrew.h), so that
 // the file's kinds are spread over the idle processors; the files begun and
@@ -29,9 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/DigestRequest.h"
 #include "hash/DigestCrew.h"
 #include "hash/FileDigest.h"
-#include "ops/FolderScan.h"
 #include "win32/Handles.h"
 #include "win32/SrwLock.h"
 
@@ -39,9 +38,10 @@ namespace korvane {
 
 class TDigestAhead {
  public:
-  TDigestAhead(unsigned Helpers, FileDigester Digest, const std::atomic<bool>& Stop);
-  // `Fed`, when given, is lent to every call of the digester (TListedFile).
-  TDigestAhead(unsigned Helpers, ListedFileDigester Digest, const std::atomic<bool>& Stop,
+  // `Digest` null: the engine's own (DigestRequested), which is also lent
+  // the crew; another digester is lent buffers only. `Fed`, when given, is
+  // lent to every call of the digester (TDigestLoan).
+  TDigestAhead(unsigned Helpers, TFileDigester Digest, const std::atomic<bool>& Stop,
                std::atomic<uint64_t>* Fed = nullptr);
   // Waits for every helper: each ends with the file it is on (within one
   // view once the stop flag is set); files not yet begun are dropped.
@@ -55,29 +55,24 @@ class TDigestAhead {
 
   // Hands on one more file (only when not Full). With one helper it is
   // digested here and now.
-  void Hand(std::wstring Path, const TTemplateNeeds& Needs);
-  // The same for a file of a listing, with the size its entry gave.
-  void Hand(std::wstring Path, const TTemplateNeeds& Needs, int64_t ListedSize);
+  void Hand(TDigestRequest Request);
 
-  // Digests one file on the calling thread (the worker's, which owns the
-  // object) with the digester and the stop flag of the helpers.
-  TFileChecksums DigestHere(const std::wstring& Path, const TTemplateNeeds& Needs,
-                            int64_t ListedSize);
+  // Digests one file on the calling thread (the owner's) with the digester
+  // and the stop flag of the helpers.
+  TDigestResult DigestHere(const TDigestRequest& Request);
 
   // True when the oldest file in flight has its digests.
   bool OldestDone() const;
   // The digests of the oldest file in flight, waiting for them; passes on
   // what its digester raised. Only when InFlight() is not 0.
-  TFileChecksums TakeOldest();
+  TDigestResult TakeOldest();
 
  private:
   enum class TState { Waiting, Begun, Done };
   struct TFileWork {
-    std::wstring Path;
-    TTemplateNeeds Needs;
-    std::optional<int64_t> ListedSize;
+    TDigestRequest Request;
     TState State = TState::Waiting;
-    TFileChecksums Result;
+    TDigestResult Result;
     std::exception_ptr Failure;
   };
   struct THelperStart {
@@ -85,12 +80,8 @@ class TDigestAhead {
   };
   static DWORD HelperBody(THelperStart& start) noexcept;
 
-  TDigestAhead(unsigned Helpers, FileDigester Digest, ListedFileDigester Listed,
-               const std::atomic<bool>& Stop, std::atomic<uint64_t>* Fed);
-
   // A helper's loop: the oldest file not yet begun, until the object goes.
   void Serve() noexcept;
-  void HandOn(std::wstring Path, const TTemplateNeeds& Needs, std::optional<int64_t> ListedSize);
   void Digest(TFileWork& work, FileReadBuffer& buffer, DigestCrew* crew) noexcept;
   // Under the lock: whether a helper may begin one more file now.
   bool MayBegin() const;
@@ -100,8 +91,8 @@ class TDigestAhead {
 
   const size_t helperBound_;
   const size_t capacity_;  // files in flight
-  const FileDigester digest_;
-  const ListedFileDigester listedDigest_;
+  const TFileDigester digest_;
+  const bool lendsCrew_;
   const std::atomic<bool>& stop_;
   std::atomic<uint64_t>* const fed_;
 
