@@ -50,4 +50,31 @@ class SrwLock {
 };
 
 }  // namespace korvane
+#else
+#include <mutex>
+
+namespace korvane {
+
+// The native build's twin, for the portable code that only holds the lock
+// (no waits on a condition).
+class SrwLock {
+ public:
+  SrwLock() = default;
+  SrwLock(const SrwLock&) = delete;
+  SrwLock& operator=(const SrwLock&) = delete;
+
+  class Exclusive {
+   public:
+    explicit Exclusive(SrwLock& lock) noexcept : hold_(lock.lock_) {}
+
+   private:
+    std::lock_guard<std::mutex> hold_;
+  };
+  using Shared = Exclusive;
+
+ private:
+  std::mutex lock_;
+};
+
+}  // namespace korvane
 #endif
