@@ -148,25 +148,18 @@ void TFileChecksumTab::Button13Click() {
   GenerateFileHashChecksum();
 }
 
-namespace {
-
-// The registry value that keeps each algorithm's check box, in the fixed order.
-constexpr std::array<const wchar_t*, kFileHashAlgorithms> kChoiceValues = {
-    L"MD5", L"SHA1", L"SHA256", L"SHA384", L"SHA512"};
-
-}  // namespace
-
 void TFileChecksumTab::RestoreChoices() {
   const auto boxes = CheckBoxes();
   for (size_t i = 0; i < boxes.size(); ++i) {
-    if (RegValueExists(settings_.Root, settings_.Path, kChoiceValues[i]))
-      boxes[i]->SetChecked(RegReadBool(settings_.Root, settings_.Path, kChoiceValues[i]));
+    const std::wstring_view value = DigestKindRow(AlgorithmKind(i)).Choice;
+    if (RegValueExists(settings_.Root, settings_.Path, value))
+      boxes[i]->SetChecked(RegReadBool(settings_.Root, settings_.Path, value));
   }
 }
 
 void TFileChecksumTab::StoreChoice(size_t index) {
   RunShowingRegistryError(form_.Handle(), [&] {
-    RegWriteBool(settings_.Root, settings_.Path, kChoiceValues[index],
+    RegWriteBool(settings_.Root, settings_.Path, DigestKindRow(AlgorithmKind(index)).Choice,
                  CheckBoxes()[index]->Checked());
   });
 }
