@@ -75,6 +75,9 @@ struct PathDigests : FileDigests {
   // The file's size taken when it was opened; none when it could not
   // be opened (End is then Failed).
   std::optional<int64_t> Size;
+  // The system's error code of the open that failed (Windows: GetLastError,
+  // POSIX: errno); none when the file was opened.
+  std::optional<uint32_t> OpenError;
 };
 
 // Opens `Path` (read access, read sharing only) and digests the whole file.

@@ -107,11 +107,13 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"FrmCheckSums.Button4.Caption", L"Bro&wse...", kCheckSums, L"Button4"},
     {L"FrmCheckSums.Button5.Caption", L"Check &list", kCheckSums, L"Button5"},
     {L"FrmCheckSums.Button6.Caption", L"&Stop", kCheckSums, L"Button6"},
+    {L"FrmCheckSums.cbNetwork.Caption", L"Also check names on &network drives", kCheckSums,
+     L"cbNetwork"},
     {L"FrmCheckSums.Button7.Caption", L"E&xport", kCheckSums, L"Button7"},
     {L"FrmCheckSums.Button8.Caption", L"C&opy", kCheckSums, L"Button8"},
     {L"FrmCheckSums.Button9.Caption", L"Clos&e", kCheckSums, L"Button9"},
 };
-static_assert(std::size(kWindowTexts) == 86);
+static_assert(std::size(kWindowTexts) == 87);
 
 constexpr TLanguageEntry kMessageTexts[] = {
     {L"SELECT_FILE", L"Select file..."},
@@ -149,6 +151,14 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"CHECK_BAD_LINES", L"Bad lines"},
     {L"CHECK_MATCH", L"the checksums match"},
     {L"CHECK_NO_MATCH", L"the checksums do not match"},
+    // The summary's counts beside the four results, and how a check ended
+    // when it did not end complete; a row the check could not reach.
+    {L"CHECK_NOT_CHECKED_COUNT", L"Not checked"},
+    {L"CHECK_OUTSIDE_FOLDER", L"Outside the checksum file's folder"},
+    {L"CHECK_STOPPED", L"Stopped"},
+    {L"CHECK_NO_LINES", L"no properly formatted checksum lines found"},
+    {L"CHECK_NOT_FINISHED", L"The check could not finish"},
+    {L"CHECK_ROW_NOT_FINISHED", L"could not finish"},
     {L"DIGEST_WRONG",
      L"The digest is wrong. Use 32 (MD5), 40 (SHA-1), 64 (SHA-256), 96 (SHA-384) or 128 (SHA-512) "
      L"hexadecimal digits."},

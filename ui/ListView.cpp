@@ -14,9 +14,12 @@
 namespace korvane::ui {
 
 ListView::ListView(Container& parent, std::wstring name, const RECT& bounds)
+    : ListView(parent, std::move(name), bounds, 0) {}
+
+ListView::ListView(Container& parent, std::wstring name, const RECT& bounds, DWORD extraStyle)
     : Control(parent, std::move(name)) {
   CreateChild(WC_LISTVIEWW, false, WS_EX_CLIENTEDGE,
-              WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, bounds);
+              WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | extraStyle, bounds);
   if (Handle() != nullptr) {
     ListView_SetExtendedListViewStyle(Handle(), LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   }

@@ -33,6 +33,9 @@ class ListView : public Control {
   void ApplyPalette() override;
 
  protected:
+  // With `extraStyle` added to the list's styles (LVS_OWNERDATA).
+  ListView(Container& parent, std::wstring name, const RECT& bounds, DWORD extraStyle);
+
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

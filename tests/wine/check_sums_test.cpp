@@ -293,9 +293,10 @@ TEST_P(KeyboardCheckSumsTest, TabGoesRoundAndEnterChecksThePartOfTheFocus) {
     press(VK_TAB);
     if (::GetFocus() == f.edFile.Handle()) break;
   }
-  EXPECT_EQ(order, (std::vector<std::wstring>{L"edFile", L"Button1", L"edDigest", L"Button2",
-                                              L"Button3", L"edList", L"Button4", L"Button5",
-                                              L"lvResults", L"Button7", L"Button8", L"Button9"}));
+  EXPECT_EQ(order,
+            (std::vector<std::wstring>{L"edFile", L"Button1", L"edDigest", L"Button2", L"Button3",
+                                       L"edList", L"Button4", L"Button5", L"cbNetwork",
+                                       L"lvResults", L"Button7", L"Button8", L"Button9"}));
   EXPECT_FALSE(f.lblAnswer.Visible());
 
   ::SetFocus(f.edList.Handle());
