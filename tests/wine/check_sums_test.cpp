@@ -8,15 +8,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/CheckRunner.h"
 #include "ops/CheckSumsForm.h"
 #include "ops/FolderScanThread.h"
 #include "tests/wine/box_watcher.h"
+#include "tests/wine/check_test_support.h"
 #include "tests/wine/form_test_support.h"
 #include "tests/wine/ui_layer_fixture.h"
 #include "ui/Application.h"
+#include "ui/SaveDialog.h"
 #include "win32/Handles.h"
 #include "win32/StringConv.h"
 
@@ -256,6 +260,133 @@ TEST_P(CheckSumsTest, OneFileAgainstOneDigestOfEachLength) {
     EXPECT_TRUE(form_->lblAnswer.Visible());
     EXPECT_EQ(form_->lblAnswer.Caption(), c.Answer);
   }
+}
+
+TDigestResult FailOnBoom(const TDigestRequest& request, const std::atomic<bool>& stop,
+                         const TDigestLoan& loan) {
+  if (request.Path.find(L"boom") != std::wstring::npos) throw std::runtime_error("disk on fire");
+  return DigestRequested(request, stop, loan);
+}
+
+// How a check ends when it is not complete, as the summary and the rows say
+// it: no entry at all, a failure on the check's thread, and names that are
+// not opened.
+TEST_P(CheckSumsTest, ChecksThatDoNotEndCompleteSaySo) {
+  files_.Write(L"words.txt", "hello\nworld\n");
+  EXPECT_EQ(CheckList(L"words.txt"),
+            (std::vector<Row>{{L"hello", L"", L"bad line"}, {L"world", L"", L"bad line"}}));
+  EXPECT_EQ(form_->lblSummary.Caption(),
+            L"OK: 0    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 2    no properly "
+            L"formatted checksum lines found");
+
+  const std::string abc = WideToUtf8(kAbcDigests[2]);
+  files_.Write(L"boom.txt", "abc");
+  files_.Write(L"boom.sha256", abc + "  a.txt\n" + abc + "  boom.txt\n" + abc + "  a.txt\n");
+  SetCheckDigesterForTests(&FailOnBoom);
+  std::vector<Row> rows = CheckList(L"boom.sha256");
+  SetCheckDigesterForTests(nullptr);
+  EXPECT_EQ(rows, (std::vector<Row>{{L"a.txt", L"SHA-256", L"OK"},
+                                    {L"boom.txt", L"SHA-256", L"could not finish"},
+                                    {L"a.txt", L"SHA-256", L"could not finish"}}));
+  EXPECT_EQ(form_->lblSummary.Caption(),
+            L"OK: 1    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 0    The check "
+            L"could not finish: disk on fire");
+  EXPECT_LT(form_->Gauge1.Progress(), 100);
+
+  files_.Write(L"names.sha256",
+               abc + "  NUL\n" + abc + "  //server/share/f\n" + abc + "  sub dir/../a.txt\n");
+  rows = CheckList(L"names.sha256");
+  EXPECT_EQ(rows,
+            (std::vector<Row>{{L"NUL", L"SHA-256", L"not checked: a device"},
+                              {L"//server/share/f", L"SHA-256", L"not checked: a network name"},
+                              {L"sub dir/../a.txt", L"SHA-256", L"OK"}}));
+  EXPECT_EQ(form_->lblSummary.Caption(),
+            L"OK: 1    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 0    Not checked: 2");
+}
+
+// A list of 100,000 rows: the list shows them all (its rows are the form's,
+// asked for as they are drawn) and Export and Copy give every one of them.
+TEST_P(CheckSumsTest, AHundredThousandRowsAreShownAndExported) {
+  const std::string abc = WideToUtf8(kAbcDigests[0]);
+  std::string list;
+  std::wstring expected;
+  constexpr int kRows = 100000;
+  for (int i = 0; i < kRows; ++i) {
+    // Devices and bad lines: rows that cost no file.
+    const std::string n = std::to_string(i);
+    if (i % 2 == 0) {
+      list += abc + "  dev/nul." + n + "\n";
+      expected += L"dev/nul." + std::to_wstring(i) + L": MD5 not checked: a device\r\n";
+    } else {
+      list += "line " + n + "\n";
+      expected += L"line " + std::to_wstring(i) + L": bad line\r\n";
+    }
+  }
+  list += abc + "  a.txt\n";
+  expected += L"a.txt: MD5 OK\r\n";
+  files_.Write(L"many.md5", list);
+  form_->edList.SetText(In(L"many.md5"));
+  Click(form_->Button5);
+  ASSERT_TRUE(PumpUntil([&] { return !form_->Checking(); }, 120000));
+  EXPECT_EQ(form_->RowCount(), size_t{kRows + 1});
+  EXPECT_EQ(form_->lvResults.RowCount(), kRows + 1);
+  EXPECT_EQ(form_->lvResults.Cell(kRows - 1, 0), L"line 99999");
+  EXPECT_EQ(form_->lvResults.Cell(kRows, 2), L"OK");
+  const std::wstring summary =
+      L"OK: 1    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 50000    Not checked: "
+      L"50000";
+  EXPECT_EQ(form_->lblSummary.Caption(), summary);
+  expected += L"\r\n" + summary + L"\r\n";
+  EXPECT_EQ(form_->ResultsText(), expected);
+
+  const std::wstring report = In(L"report.log");
+  ui::ReplaceSaveDialog([&](ui::SaveDialog& dialog) {
+    dialog.FileName = report;
+    return true;
+  });
+  Click(form_->Button7);
+  ui::ReplaceSaveDialog({});
+  const UniqueFileHandle file(::CreateFileW(report.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(file);
+  std::string bytes(expected.size() + 16, '\0');
+  DWORD read = 0;
+  ASSERT_TRUE(
+      ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr));
+  bytes.resize(read);
+  EXPECT_EQ(bytes, WideToUtf8(expected));
+
+  const ClipboardTestLock clipboard;
+  Click(form_->Button8);
+  const ClipboardGuard open(nullptr);
+  ASSERT_TRUE(open.IsOpen());
+  HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(data, nullptr);
+  const GlobalLockGuard text(data);
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(text.get())), expected);
+}
+
+// Stop acts while thousands of files are still to be checked: the summary
+// says so and counts only what was checked. (No clock is asserted; the
+// latency is measured by the benchmark.)
+TEST_P(CheckSumsTest, StopActsPromptlyInALongList) {
+  const std::string abc = WideToUtf8(kAbcDigests[0]);
+  std::string list;
+  constexpr size_t kEntries = 20000;
+  for (size_t i = 0; i < kEntries; ++i) list += abc + "  missing/" + std::to_string(i) + "\n";
+  files_.Write(L"missing.md5", list);
+  form_->edList.SetText(In(L"missing.md5"));
+  Click(form_->Button5);
+  ASSERT_TRUE(PumpUntil([&] { return form_->RowCount() > 0 || !form_->Checking(); }));
+  Click(form_->Button6);
+  ASSERT_TRUE(PumpUntil([&] { return !form_->Checking(); }, 30000));
+  const std::wstring summary = form_->lblSummary.Caption();
+  EXPECT_EQ(summary.substr(summary.size() - 11), L"    Stopped");
+  size_t checked = 0;
+  for (size_t i = 0; i < form_->RowCount(); ++i) checked += !form_->RowText(i, 2).empty();
+  EXPECT_LT(checked, kEntries / 2);
+  EXPECT_NE(summary.find(L"MISSING: " + std::to_wstring(checked) + L" "), std::wstring::npos);
+  EXPECT_TRUE(form_->Button5.Enabled());
 }
 
 // The designer name of the control that has the focus.
