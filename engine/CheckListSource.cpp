@@ -25,6 +25,7 @@ class TLineCheckList final : public TCheckList {
     Most = std::max<size_t>(Most, 1);
     while (!done_ && Out.size() - before < Most) {
       if (at_ == end_ && !Fill()) {
+        if (!done_ && !started_) EndHead(Out);
         if (!done_ && (lineStarted_ || !line_.empty())) EndLine(Out);
         done_ = true;
         break;
@@ -54,20 +55,38 @@ class TLineCheckList final : public TCheckList {
     at_ = 0;
     end_ = *got;
     read_ += *got;
-    if (first_) {
-      first_ = false;
-      if (end_ >= 2 && chunk_[0] == 0xFF && chunk_[1] == 0xFE) {
-        utf16_ = true;
-        at_ = 2;
-      } else if (end_ >= 3 && chunk_[0] == 0xEF && chunk_[1] == 0xBB && chunk_[2] == 0xBF) {
-        at_ = 3;
-      }
-    }
     return true;
   }
 
-  void TakeByte(std::vector<TChecksumItem>& out) {
-    const uint8_t byte = chunk_[at_++];
+  void TakeByte(std::vector<TChecksumItem>& out) { Take(chunk_[at_++], out); }
+
+  // The file's first bytes are held until they tell whether a byte-order
+  // mark begins it.
+  bool TakeHead(uint8_t byte, std::vector<TChecksumItem>& out) {
+    static constexpr std::string_view kUtf16 = "\xFF\xFE", kUtf8 = "\xEF\xBB\xBF";
+    head_ += static_cast<char>(byte);
+    for (const std::string_view mark : {kUtf16, kUtf8}) {
+      if (head_ == mark) {
+        utf16_ = mark == kUtf16;
+        started_ = true;
+        head_.clear();
+        return true;
+      }
+      if (mark.substr(0, head_.size()) == head_) return true;
+    }
+    EndHead(out);
+    return true;
+  }
+  // No mark: the bytes held are the text's first.
+  void EndHead(std::vector<TChecksumItem>& out) {
+    started_ = true;
+    const std::string held = std::exchange(head_, {});
+    for (const char c : held) Take(static_cast<uint8_t>(c), out);
+  }
+
+  void Take(uint8_t byte, std::vector<TChecksumItem>& out) {
+    if (!started_ && TakeHead(byte, out)) return;
+    if (done_) return;
     lineStarted_ = true;
     if (utf16_) {
       if (!low_) {
@@ -90,9 +109,10 @@ class TLineCheckList final : public TCheckList {
   void Keep(char byte) {
     if (line_.size() < kLongestLine) {
       line_ += byte;
-    } else {
-      tooLong_ = true;
+      return;
     }
+    tooLong_ = true;
+    if (entries_ == 0 && read_ >= kSniffBytes) Refuse();
   }
 
   void Refuse() {
@@ -127,7 +147,8 @@ class TLineCheckList final : public TCheckList {
   size_t end_ = 0;
   std::string line_;  // its bytes (UTF-16LE units for a UTF-16 file)
   std::optional<uint8_t> low_;
-  bool first_ = true;
+  std::string head_;  // the first bytes, until they tell a mark or none
+  bool started_ = false;
   bool utf16_ = false;
   bool lineStarted_ = false;
   bool tooLong_ = false;
