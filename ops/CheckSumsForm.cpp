@@ -209,8 +209,20 @@ TCheckOptions TFrmCheckSums::Options() const {
   return options;
 }
 
+void TFrmCheckSums::LookUpCellTexts() {
+  for (size_t i = 0; i < std::size(cellTexts_.Results); ++i) {
+    cellTexts_.Results[i] = ResultText(static_cast<TCheckResult>(i), TNotChecked::None);
+  }
+  for (size_t i = 0; i < std::size(cellTexts_.NotChecked); ++i) {
+    cellTexts_.NotChecked[i] = ResultText(TCheckResult::NOT_CHECKED, static_cast<TNotChecked>(i));
+  }
+  cellTexts_.BadLine = Lookup(L"CHECK_BAD_LINE", L"bad line");
+  cellTexts_.NotFinished = Lookup(L"CHECK_ROW_NOT_FINISHED", L"could not finish");
+}
+
 void TFrmCheckSums::Begin(TMode mode, std::unique_ptr<TCheckRunner> runner) {
   mode_ = mode;
+  LookUpCellTexts();
   Gauge1.SetProgress(0);
   ShowSummary();
   if (!runner->Start()) {
@@ -374,9 +386,13 @@ std::wstring TFrmCheckSums::RowText(size_t row, int column) const {
     case 1:
       return rows_.Bad(row) ? std::wstring() : std::wstring(DigestKindTitle(rows_.Kind(row)));
     case 2:
-      if (rows_.Bad(row)) return Lookup(L"CHECK_BAD_LINE", L"bad line");
-      if (const auto result = rows_.Result(row)) return ResultText(*result, rows_.Reason(row));
-      return unfinished_ ? Lookup(L"CHECK_ROW_NOT_FINISHED", L"could not finish") : std::wstring();
+      if (rows_.Bad(row)) return cellTexts_.BadLine;
+      if (const auto result = rows_.Result(row)) {
+        if (*result != TCheckResult::NOT_CHECKED)
+          return cellTexts_.Results[static_cast<size_t>(*result)];
+        return cellTexts_.NotChecked[static_cast<size_t>(rows_.Reason(row))];
+      }
+      return unfinished_ ? cellTexts_.NotFinished : std::wstring();
     default:
       return {};
   }

@@ -104,6 +104,9 @@ class TFrmCheckSums : public ui::Form {
   void ShowSummary();
   void SetRunning(bool running);
   std::wstring ResultText(TCheckResult result, TNotChecked reason) const;
+  // Looks up the texts of the cells once per check: the list asks for them
+  // at every draw.
+  void LookUpCellTexts();
 
   TMode mode_ = TMode::List;
   std::unique_ptr<TCheckRunner> runner_;
@@ -114,6 +117,12 @@ class TFrmCheckSums : public ui::Form {
   bool unfinished_ = false;
   // Said after the counts: how the check ended, when not complete.
   std::wstring endNote_;
+  struct TCellTexts {
+    std::wstring Results[5];     // by TCheckResult; NOT_CHECKED without its reason
+    std::wstring NotChecked[7];  // NOT_CHECKED with each reason, by TNotChecked
+    std::wstring BadLine, NotFinished;
+  };
+  TCellTexts cellTexts_;
   ui::Timer takeTimer_;
 };
 
