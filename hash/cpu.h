@@ -13,6 +13,7 @@ struct CpuFeatures {
   bool Avx2 = false;  // only when the operating system saves the YMM state too
   bool Bmi1 = false;
   bool Bmi2 = false;
+  bool Pclmul = false;  // carry-less multiplication
 };
 
 // Every feature, with its name, for code that goes through all of them.
@@ -20,13 +21,14 @@ struct CpuFeatureField {
   bool CpuFeatures::*Field;
   const char* Name;
 };
-inline constexpr std::array<CpuFeatureField, 6> kCpuFeatureFields = {{
+inline constexpr std::array<CpuFeatureField, 7> kCpuFeatureFields = {{
     {&CpuFeatures::Ssse3, "ssse3"},
     {&CpuFeatures::Sse41, "sse4.1"},
     {&CpuFeatures::Sha, "sha"},
     {&CpuFeatures::Avx2, "avx2"},
     {&CpuFeatures::Bmi1, "bmi1"},
     {&CpuFeatures::Bmi2, "bmi2"},
+    {&CpuFeatures::Pclmul, "pclmul"},
 }};
 
 // The features of this processor; all false off x86.
