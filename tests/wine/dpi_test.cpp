@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/uFrmEULA.h"
 #include "tests/wine/check_test_support.h"
 #include "tests/wine/dialogs_fixture.h"
 #include "ui/ComboBox.h"
@@ -124,21 +123,14 @@ void ExpectLaidOutFor(const ui::Form& form, UINT dpi) {
   }
 }
 
+// Every window of the program's table.
 class DpiTest : public DialogsTest {
  protected:
   void CreateWindows() {
-    CreateAll();
-    eula = std::make_unique<TFrmEULA>(settings_, AppFolder());
+    CreateEveryWindow();
+    EXPECT_EQ(Forms().size(), ProgramWindows().size());
   }
-  std::vector<ui::Form*> Forms() const {
-    return {main.get(), filters.get(), about.get(), settings.get(), eula.get()};
-  }
-  void TearDown() override {
-    eula.reset();
-    DialogsTest::TearDown();
-  }
-
-  std::unique_ptr<TFrmEULA> eula;
+  std::vector<ui::Form*> Forms() const { return EveryWindow(); }
 };
 
 TEST_F(DpiTest, EveryWindowIsLaidOutForTheDpiOfItsScreen) {
