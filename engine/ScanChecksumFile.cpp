@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ChecksumLines.h"
 #include "hash/HashFactory.h"
 #include "hash/uDigestRoutines.h"
-#include "engine/ChecksumLines.h"
 
 namespace korvane {
 
