@@ -217,9 +217,11 @@ std::optional<TChecksumItem> TChecksumLineCounter::Take(std::wstring_view Line) 
   return Bad(std::move(parsed), Line);
 }
 
-TChecksumItem TChecksumLineCounter::TakeTooLong(std::wstring_view Start) {
+std::optional<TChecksumItem> TChecksumLineCounter::TakeTooLong(
+    std::optional<std::wstring_view> Start) {
   ++lines_;
-  return Bad(TChecksumLine{}, Start);
+  if (!Start) return std::nullopt;
+  return Bad(TChecksumLine{}, *Start);
 }
 
 std::vector<TChecksumItem> ParseChecksumText(std::wstring_view Text,

@@ -115,9 +115,9 @@ class TChecksumLineCounter {
   // The next line, without its line feed: an entry or a bad line, or none for
   // a skipped line.
   std::optional<TChecksumItem> Take(std::wstring_view Line);
-  // The next line when it was too long to be kept whole: a bad line, shown
-  // by `Start`, the part that was kept.
-  TChecksumItem TakeTooLong(std::wstring_view Start);
+  // The next line when it was too long to be kept whole: a bad line shown
+  // by `Start`, the part that was kept; none for a comment (no `Start`).
+  std::optional<TChecksumItem> TakeTooLong(std::optional<std::wstring_view> Start);
 
   size_t LineCount() const { return lines_; }
   size_t EntryCount() const { return entries_; }

@@ -73,10 +73,19 @@ void TChecksumReader::Start() {
   }
 }
 
+bool TChecksumReader::LineIsComment() const {
+  const auto first = [](const auto& line) -> char32_t {
+    for (const auto c : line) {
+      if (c != ' ' && c != '\t') return static_cast<char32_t>(c);
+    }
+    return 0;
+  };
+  return (encoding_ == TEncoding::Utf16 ? first(lineUnits_) : first(lineBytes_)) == U'#';
+}
+
 bool TChecksumReader::Refuse(bool SawNul) {
-  if (lines_.EntryCount() > 0) return false;
-  const bool sniffed = bytesRead_ >= kChecksumSniffBytes && (lines_.BadLineCount() > 0 || tooLong_);
-  if (SawNul || sniffed) refused_ = true;
+  // A NUL at once; a bad line once the sniffed bytes are read.
+  if (lines_.EntryCount() == 0 && (SawNul || bytesRead_ >= kChecksumSniffBytes)) refused_ = true;
   return refused_;
 }
 
@@ -102,7 +111,7 @@ bool TChecksumReader::TakeBytes() {
       lineBytes_.shrink_to_fit();
     }
   }
-  if (tooLong_ && Refuse(false)) return false;
+  if (tooLong_ && !LineIsComment() && Refuse(false)) return false;
   return lf != nullptr;
 }
 
@@ -127,7 +136,7 @@ bool TChecksumReader::TakeUtf16() {
       lineUnits_.shrink_to_fit();
     }
   }
-  if (tooLong_) Refuse(false);
+  if (tooLong_ && !LineIsComment()) Refuse(false);
   return false;
 }
 
@@ -140,8 +149,10 @@ void TChecksumReader::EndLine(std::vector<TChecksumItem>& Out) {
   } else {
     text = DecodeChecksumLine(lineBytes_, ansi_);
   }
-  if (tooLong_) {
-    Out.push_back(lines_.TakeTooLong(text));
+  if (tooLong_ && LineIsComment()) {
+    lines_.TakeTooLong(std::nullopt);
+  } else if (tooLong_) {
+    Out.push_back(*lines_.TakeTooLong(text));
     Refuse(false);
   } else if (auto item = lines_.Take(text)) {
     const bool bad = item->Line.Kind == TChecksumLineKind::Bad;

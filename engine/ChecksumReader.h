@@ -10,8 +10,9 @@
 //   - a NUL (a NUL byte, or in a UTF-16 file a NUL character), which no text
 //     file holds: random bytes, an image, an archive, a UTF-16 file without
 //     its byte-order mark; or
-//   - once kChecksumSniffBytes have been read, with bad lines (or a line too
-//     long to keep) among them: a text file of something else.
+//   - a bad line (or a line grown too long to keep, not a comment) once
+//     kChecksumSniffBytes have been read: a text file of something else, or
+//     one long line of it.
 // A file that has had an entry is always read to its end.
 #pragma once
 
@@ -45,7 +46,7 @@ std::unique_ptr<TByteSource> OpenChecksumFileSource(const std::wstring& Path);
 inline constexpr size_t kChecksumReadChunk = 64 * 1024;
 // The longest line kept, in the file's bytes: room for the longest name
 // Windows has (32767 UTF-16 units, three bytes each in UTF-8) with its digest.
-// A longer line is a bad line shown by its start.
+// A longer line is a bad line shown by its start (or skipped, as a comment).
 inline constexpr size_t kLongestChecksumLine = 128 * 1024;
 // How far a file without an entry is read while it gives only bad lines.
 inline constexpr uint64_t kChecksumSniffBytes = 1024 * 1024;
@@ -85,7 +86,10 @@ class TChecksumReader {
   bool TakeUtf16();
   // The current line is complete (or the file ended after it).
   void EndLine(std::vector<TChecksumItem>& Out);
-  // Whether to give the file up; sets the state when so.
+  // Whether the current line's first non-blank is '#'.
+  bool LineIsComment() const;
+  // Whether to give the file up after a NUL, or after a bad line (or one
+  // grown too long); sets the state when so.
   bool Refuse(bool SawNul);
 
   TByteSource& source_;
