@@ -194,6 +194,7 @@ TEST(ChecksumLinesTest, ExpectedDigestKindByLength) {
     ASSERT_EQ(expected.has_value(), c.Valid);
     if (c.Valid) {
       EXPECT_EQ(expected->Kind, c.Kind);
+      EXPECT_EQ(expected->Candidates, OnlyDigestKind(c.Kind));
     }
   }
 }

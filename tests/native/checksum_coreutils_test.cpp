@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -191,10 +190,13 @@ TEST_F(ChecksumCoreutilsTest, CoreutilsReadTheFormatsTableAsItSays) {
       size_t unread = 0;
       size_t failed = 0;
       std::set<size_t> improper;
-      const std::regex badLine(".*sums: ([0-9]+): improperly formatted.*");
       for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (std::regex_match(line, match, badLine)) improper.insert(std::stoul(match[1]));
+        // "TOOL: FILE: N: improperly formatted KIND checksum line"
+        const size_t at = line.find("sums: ");
+        const size_t end = line.find(": improperly formatted");
+        if (at != std::string::npos && end != std::string::npos && end > at + 6) {
+          improper.insert(std::stoul(line.substr(at + 6, end - at - 6)));
+        }
         if (line.ends_with(": OK")) ++ok;
         if (line.ends_with(": FAILED open or read")) ++unread;
         if (line.ends_with(": FAILED")) ++failed;
