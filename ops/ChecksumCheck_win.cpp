@@ -2,8 +2,8 @@
 #include <deque>
 #include <utility>
 
-#include "hash/FileDigest.h"
 #include "engine/ListedName.h"
+#include "hash/FileDigest.h"
 #include "hash/uDigestRoutines.h"
 #include "ops/ChecksumCheck.h"
 #include "ops/DigestAhead.h"
