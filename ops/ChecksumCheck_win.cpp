@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/DigestAhead.h"
+#include "engine/ListedName.h"
 #include "ops/ChecksumCheck.h"
 #include "ops/FileHelpers.h"
 #include "ops/WorkerThread.h"
@@ -50,12 +51,9 @@ std::wstring FolderOf(const std::wstring& path) {
 }
 
 // A listed name as a path: either slash, relative to the checksum file's
-// folder unless it is absolute (a drive, or a server's share).
+// folder unless it is absolute or rooted (ListedName.h).
 std::wstring ListedPath(const std::wstring& folder, std::wstring name) {
-  std::replace(name.begin(), name.end(), L'/', L'\\');
-  const bool absolute = (name.size() >= 3 && name[1] == L':' && name[2] == L'\\') ||
-                        (name.size() >= 2 && name[0] == L'\\' && name[1] == L'\\');
-  return PathForFileApi(absolute ? name : folder + name);
+  return PathForFileApi(ResolveListedName(folder, name, nullptr));
 }
 
 TCheckResult Judge(const TCheckEntry& entry, const TDigestResult& sums) {
