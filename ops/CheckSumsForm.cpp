@@ -67,6 +67,9 @@ TFrmCheckSums::TFrmCheckSums()
       progressTimer_(*this, kProgressEveryMs, false) {
   SetCaption(L"Check checksums");
   SetClientSize(kClientWidth, kClientHeight);
+  // On a screen too low for the whole window the list gives up rows, so that
+  // the summary, the gauge and the buttons below it stay in sight.
+  SetHeightGiver(lvResults);
   // The labels' access keys put the focus into the fields they name.
   Label1.SetFocusControl(edFile);
   Label2.SetFocusControl(edDigest);

@@ -9,6 +9,7 @@
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportTexts.h"
+#include "ops/TabParts.h"
 #include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
@@ -201,10 +202,7 @@ void TScanFolderTab::Button12Click() {
 }
 
 bool TScanFolderTab::AcceptDrop(const std::wstring& path) {
-  if (!Button8.Enabled() || !IsExistingFolder(path)) return false;
-  FilePath1 = path;
-  edFolder.SetText(path);
-  return true;
+  return TakeDrop(Button8, IsExistingFolder(path), path, edFolder);
 }
 
 }  // namespace korvane

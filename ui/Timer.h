@@ -20,7 +20,6 @@ class Timer {
   bool Enabled() const noexcept { return enabled_; }
   void SetEnabled(bool enabled);
   UINT Interval() const noexcept { return interval_; }
-  void SetInterval(UINT interval);
 
   std::function<void()> OnTimer;
 

@@ -197,8 +197,20 @@ class DialogsTest : public ::testing::Test {
       RECT over{};
       ::GetWindowRect(dialog.Handle(), &r);
       ::GetWindowRect(main->Handle(), &over);
-      look.CentredOverMain = std::abs((r.left + r.right) - (over.left + over.right)) <= 2 &&
-                             std::abs((r.top + r.bottom) - (over.top + over.bottom)) <= 2;
+      // Centred over the main window, as far as the work area of the screen
+      // allows: a main window larger than the screen stands at its top-left,
+      // and the dialog stays inside the screen.
+      MONITORINFO screen{};
+      screen.cbSize = sizeof screen;
+      ::GetMonitorInfoW(::MonitorFromWindow(dialog.Handle(), MONITOR_DEFAULTTONEAREST), &screen);
+      const RECT& work = screen.rcWork;
+      auto centred = [](LONG over0, LONG over1, LONG size, LONG work0, LONG work1) {
+        return std::max(std::min((over0 + over1 - size) / 2, work1 - size), work0);
+      };
+      look.CentredOverMain = std::abs(r.left - centred(over.left, over.right, r.right - r.left,
+                                                       work.left, work.right)) <= 1 &&
+                             std::abs(r.top - centred(over.top, over.bottom, r.bottom - r.top,
+                                                      work.top, work.bottom)) <= 1;
       close();
     };
     ::SendMessageW(main->Handle(), WM_COMMAND, item.Command(), 0);
