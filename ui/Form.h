@@ -72,6 +72,9 @@ class Form : public Window, public Container, public Captioned {
   // (the buttons) stays in sight: it keeps a few rows, and the controls
   // below it move up.
   void SetHeightGiver(Control& control);
+  // The control that gives up height when the window is taller than its
+  // screen's work area; null for none.
+  const Control* HeightGiver() const noexcept { return sizing_.HeightGiver(); }
   // Sets the window's big and small icons from an icon resource of the
   // program, at the sizes for the window's DPI.
   void SetIconResource(const wchar_t* name);

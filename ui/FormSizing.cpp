@@ -9,9 +9,6 @@ namespace korvane::ui {
 
 namespace {
 
-// The least height, in 96-DPI pixels, that the giver keeps: a few rows.
-constexpr int kLeastGiverHeight = 64;
-
 // The screen nearest to `rect` (screen coordinates): its whole rectangle and
 // its work area (without the task bar).
 MONITORINFO ScreenOf(const RECT& rect) {

@@ -12,6 +12,9 @@
 
 namespace korvane::ui {
 
+// The least height, in 96-DPI pixels, that a height giver keeps: a few rows.
+inline constexpr int kLeastGiverHeight = 64;
+
 class Control;
 class Window;
 
