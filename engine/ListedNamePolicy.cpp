@@ -123,8 +123,8 @@ TNotCheckedText NotCheckedReasonText(TNotChecked Reason) {
 }
 
 std::wstring NotCheckedResultText(TNotChecked Reason, TTextLookup Lookup) {
-  std::wstring text = Lookup(std::wstring(kNotCheckedText.Key),
-                             std::wstring(kNotCheckedText.Default));
+  std::wstring text =
+      Lookup(std::wstring(kNotCheckedText.Key), std::wstring(kNotCheckedText.Default));
   if (Reason == TNotChecked::None) return text;
   const TNotCheckedText reason = NotCheckedReasonText(Reason);
   return text + L": " + Lookup(std::wstring(reason.Key), std::wstring(reason.Default));

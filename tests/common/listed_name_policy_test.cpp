@@ -103,7 +103,9 @@ TEST(ListedNamePolicyTest, ServersDevicePathsAndStreamsAreNotOpened) {
       {L"\\\\.", TNotChecked::DevicePath},
       {L"\\\\?", TNotChecked::DevicePath},
       {L"\\??\\C:\\f", TNotChecked::DevicePath},
-      {L"/?" L"?/C:/f", TNotChecked::DevicePath},
+      {L"/?"
+       L"?/C:/f",
+       TNotChecked::DevicePath},
       // Alternate data streams: any colon past a leading drive.
       {L"f.txt:hidden", TNotChecked::Stream},
       {L"f.txt::$DATA", TNotChecked::Stream},
@@ -199,8 +201,7 @@ TEST(ListedNamePolicyTest, TheResultTextIsLookedUpPartByPart) {
     return L"<" + key + L">";
   };
   EXPECT_EQ(NotCheckedResultText(TNotChecked::DeviceName, english), L"not checked: a device");
-  EXPECT_EQ(NotCheckedResultText(TNotChecked::Network, english),
-            L"not checked: a network name");
+  EXPECT_EQ(NotCheckedResultText(TNotChecked::Network, english), L"not checked: a network name");
   EXPECT_EQ(NotCheckedResultText(TNotChecked::None, english), L"not checked");
   EXPECT_EQ(NotCheckedResultText(TNotChecked::Stream, bracketed),
             L"<CHECK_NOT_CHECKED>: <CHECK_NOT_CHECKED_STREAM>");
