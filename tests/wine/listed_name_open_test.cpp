@@ -19,6 +19,9 @@
 #include "engine/ListedNamePolicy.h"
 #include "hash/FileDigest.h"
 #include "settings/LanguageTable.h"
+#include "settings/LanguageVar.h"
+#include "settings/ProcessState.h"
+#include "tests/wine/dialogs_fixture.h"
 #include "win32/FileViews.h"
 #include "win32/Handles.h"
 
@@ -100,7 +103,7 @@ TEST(ListedNameOpenTest, APipeThatAListNamesSeesNoClient) {
   const std::vector<TChecksumItem> items = ParseChecksumText(text);
   ASSERT_EQ(items.size(), 3u);
   for (const TChecksumItem& item : items) {
-    SCOPED_TRACE(testing::PrintToString(item.Line.Name));
+    SCOPED_TRACE(::testing::PrintToString(item.Line.Name));
     ASSERT_EQ(item.Line.Kind, TChecksumLineKind::Entry);
     EXPECT_EQ(JudgeListedName(item.Line.Name), TNotChecked::DevicePath);
   }
@@ -166,7 +169,7 @@ TEST(ListedNameOpenTest, TheFileViewsCloseAPipeUnread) {
 TEST(ListedNameOpenTest, TheFileViewsCloseACharacterDeviceUnread) {
   for (const std::wstring path :
        {L"NUL", L"nul.txt", L"\\\\.\\NUL", L"\\\\?\\GLOBALROOT\\Device\\Null"}) {
-    SCOPED_TRACE(testing::PrintToString(path));
+    SCOPED_TRACE(::testing::PrintToString(path));
     for (const bool toRead : {false, true}) {
       MappedFile file;
       EXPECT_FALSE(toRead ? file.OpenToRead(path, int64_t{4}) : file.Open(path));
@@ -227,7 +230,7 @@ TEST(ListedNameOpenTest, EveryNameTheSystemTakesForADeviceIsRefused) {
             (length > 0 && length < MAX_PATH && std::wstring_view(full).starts_with(L"\\\\.\\"));
         (systemDevice ? devices : others)++;
         if (systemDevice) {
-          EXPECT_NE(JudgeListedName(name), TNotChecked::None) << testing::PrintToString(name);
+          EXPECT_NE(JudgeListedName(name), TNotChecked::None) << ::testing::PrintToString(name);
         }
       }
     }
@@ -250,6 +253,19 @@ TEST(ListedNameOpenTest, TheReasonsTextsAreTheLanguageTables) {
     const TNotCheckedText text = NotCheckedReasonText(reason);
     EXPECT_EQ(tableDefault(text.Key), text.Default) << static_cast<int>(reason);
   }
+}
+
+// The program's own lookup, as the Check window passes it, with a shipped
+// translation in use.
+TEST(ListedNameOpenTest, TheResultTextComesFromTheLanguageInUse) {
+  EXPECT_EQ(NotCheckedResultText(TNotChecked::DeviceName, &SetLanguageVar),
+            L"not checked: a device");
+  LanguageFile = korvane::testing::ShippedFolder() + L"German.ini";
+  EXPECT_EQ(NotCheckedResultText(TNotChecked::DeviceName, &SetLanguageVar),
+            L"nicht gepr\u00FCft: ein Ger\u00E4t");
+  EXPECT_EQ(NotCheckedResultText(TNotChecked::OtherVolume, &SetLanguageVar),
+            L"nicht gepr\u00FCft: auf einem Netzwerk-, Wechsel- oder unbekannten Laufwerk");
+  LanguageFile.clear();
 }
 
 }  // namespace

@@ -142,8 +142,8 @@ TEST_F(ResolvedPathDrivesTest, NetworkAndRemovableDrivesAreRefusedUnlessTheyHold
       {L"\\\\somehost\\other\\f.bin", L"\\\\somehost\\share\\sums.md5", TNotChecked::OtherVolume},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.Path) + " listed in " +
-                 testing::PrintToString(c.ChecksumFile));
+    SCOPED_TRACE(::testing::PrintToString(c.Path) + " listed in " +
+                 ::testing::PrintToString(c.ChecksumFile));
     EXPECT_EQ(JudgeResolvedPath(c.Path, c.ChecksumFile), c.Expected);
   }
 }
