@@ -111,7 +111,10 @@ PathDigests DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
   MappedFile file;
   const bool read = Buffer != nullptr && gReadWay.load() == FileReadWay::Chosen &&
                     (!ListedSize || (*ListedSize >= 0 && *ListedSize <= int64_t{kViewSize}));
-  if (!(read ? file.OpenToRead(Path, ListedSize) : file.Open(Path))) return result;
+  if (!(read ? file.OpenToRead(Path, ListedSize) : file.Open(Path))) {
+    result.NotAFile = file.NotAFile();
+    return result;
+  }
   result.Size = file.Size();
   if (read && file.Size() <= int64_t{kViewSize}) {
     // A size asked of the system needs no read to tell an empty file; a

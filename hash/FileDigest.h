@@ -75,6 +75,9 @@ struct PathDigests : FileDigests {
   // The file's size taken when it was opened; none when it could not
   // be opened (End is then Failed).
   std::optional<int64_t> Size;
+  // The open found no disk file at the path (a pipe, a device) and read
+  // nothing from it (MappedFile::NotAFile).
+  bool NotAFile = false;
 };
 
 // Opens `Path` (read access, read sharing only) and digests the whole file.
