@@ -29,8 +29,8 @@ namespace {
 // takes effect within one view of the file under way.
 constexpr DWORD kHaltWaitMs = 10000;
 
-// The least time between two appends to the output area while lines keep
-// coming. Each append costs more as the area fills; without a pause the
+// The least time between the starts of two appends to the output area while
+// lines keep coming. Each append costs more as the area fills; without a pause the
 // lines' messages, which come before painting and timers, would keep the
 // window from being repainted until the scan ends.
 constexpr UINT kAppendEveryMs = 50;
@@ -40,7 +40,7 @@ constexpr UINT kAppendEveryMs = 50;
 // append and as much again for the painting after it (it walks its lines
 // from the first): a batch is held to this, so that the window answers
 // between two appends well within 100 ms.
-constexpr double kAppendBudgetMs = 50.0;
+constexpr double kAppendBudgetMs = 60.0;
 constexpr size_t kFewestBatchLines = 100;
 constexpr size_t kMostBatchLines = 20000;
 
@@ -158,11 +158,18 @@ void TScanFolderTab::TakeLines(UINT_PTR runId, bool now) {
   if (waiting_.empty()) return;
   if (!now && ::GetTickCount64() - lastAppend_ < kAppendEveryMs) {
     // The worker posts again only for a line put into an empty queue: the
-    // timer takes these lines, unless another line's message comes first.
-    linesTimer_.SetEnabled(true);
+    // timer takes these lines.
+    ArmLinesTimer();
     return;
   }
   AppendBatch();
+}
+
+void TScanFolderTab::ArmLinesTimer() {
+  if (linesTimer_.Enabled()) return;
+  const ULONGLONG since = ::GetTickCount64() - lastAppend_;
+  linesTimer_.SetInterval(since >= kAppendEveryMs ? 1 : static_cast<UINT>(kAppendEveryMs - since));
+  linesTimer_.SetEnabled(true);
 }
 
 void TScanFolderTab::AppendBatch() {
@@ -173,6 +180,9 @@ void TScanFolderTab::AppendBatch() {
     batch.push_back(std::move(waiting_.front()));
     waiting_.pop_front();
   }
+  // The next batch may come kAppendEveryMs after this one began: painting
+  // and the timer come after the window's other messages.
+  lastAppend_ = ::GetTickCount64();
   const auto start = std::chrono::steady_clock::now();
   Memo1.AddLines(batch);
   const double ms =
@@ -183,8 +193,7 @@ void TScanFolderTab::AppendBatch() {
     const double fitted = static_cast<double>(count) * kAppendBudgetMs / std::max(ms, 1.0);
     batchLines_ = std::clamp(static_cast<size_t>(fitted), kFewestBatchLines, kMostBatchLines);
   }
-  lastAppend_ = ::GetTickCount64();
-  if (!waiting_.empty()) linesTimer_.SetEnabled(true);
+  if (!waiting_.empty()) ArmLinesTimer();
 }
 
 void TScanFolderTab::AppendTheRest() {

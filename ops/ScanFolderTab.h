@@ -66,6 +66,8 @@ class TScanFolderTab {
   // Appends the oldest lines waiting, in one append of at most batchLines_
   // lines; the rest wait for linesTimer_.
   void AppendBatch();
+  // Sets linesTimer_ to go off when the next batch may be appended.
+  void ArmLinesTimer();
   // Once the worker has ended: every line still waiting, batch by batch,
   // the window's messages handled between batches.
   void AppendTheRest();
