@@ -10,8 +10,11 @@
 //       the median and how many took over 100 ms
 //   bench_scan_window --appends LINES [BATCH...]
 //       the output area alone: LINES lines of a scan's length added in
-//       batches of 1 (at most 20,000 lines), 100 and 5,000 (or the BATCH sizes), the time of each
-//       batch size's appends as the area fills (what an append costs on a growing text)
+//       batches of 1 (at most 20,000 lines), 100 and 5,000 (or the BATCH
+//       sizes), the time of each batch size's appends as the area fills
+//       (what an append costs on a growing text); with PARTS=1 each message
+//       of one append at the end timed alone, with NOREDRAW=1 each append
+//       wrapped in WM_SETREDRAW off and on
 #include <windows.h>
 
 #include <algorithm>
