@@ -24,6 +24,11 @@ void Timer::SetEnabled(bool enabled) {
   }
 }
 
+void Timer::SetInterval(UINT interval) {
+  interval_ = interval;
+  if (enabled_) Arm();
+}
+
 void Timer::Arm() {
   if (owner_.Handle() != nullptr) ::SetTimer(owner_.Handle(), id_, interval_, nullptr);
 }
