@@ -92,6 +92,18 @@ TEST_F(Xxh3Paths, AnObjectKeepsItsPathThroughAForcedChange) {
   }
 }
 
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_AVX2) && \
+    !defined(KORVANE_NO_XXH3_AVX2)
+constexpr bool kAvx2Built = true;
+#else
+constexpr bool kAvx2Built = false;
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_NO_XXH3_SSE2)
+constexpr bool kSse2Built = true;
+#else
+constexpr bool kSse2Built = false;
+#endif
+
 // The automatic choice is AVX2, else SSE2, else the scalar path, as far as
 // the build has them and the (masked) processor allows.
 TEST_F(Xxh3Paths, TheAutomaticChoiceFollowsTheFeatures) {
@@ -102,10 +114,8 @@ TEST_F(Xxh3Paths, TheAutomaticChoiceFollowsTheFeatures) {
       keep.Avx2 = avx2;
       keep.Sse2 = sse2;
       MaskCpuFeatures(keep);
-      const bool hasAvx2 = avx2 && detected.Avx2 &&
-                           testing_paths::FindPath(Algo::Xxh3, "avx2") != testing_paths::kNoPath;
-      const bool hasSse2 = sse2 && detected.Sse2 &&
-                           testing_paths::FindPath(Algo::Xxh3, "sse2") != testing_paths::kNoPath;
+      const bool hasAvx2 = avx2 && detected.Avx2 && kAvx2Built;
+      const bool hasSse2 = sse2 && detected.Sse2 && kSse2Built;
       const char* want = hasAvx2 ? "avx2" : hasSse2 ? "sse2" : "scalar";
       EXPECT_STREQ(blocks::ActiveName(Algo::Xxh3), want) << "avx2 " << avx2 << ", sse2 " << sse2;
       // A path the masked processor lacks cannot be forced.
