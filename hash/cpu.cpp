@@ -25,6 +25,7 @@ CpuFeatures Detect() {
   CpuFeatures f;
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (__get_cpuid_max(0, nullptr) < 1 || !__get_cpuid(1, &a, &b, &c, &d)) return f;
+  f.Sse2 = (d & bit_SSE2) != 0;
   f.Ssse3 = (c & bit_SSSE3) != 0;
   f.Sse41 = (c & bit_SSE4_1) != 0;
   f.Pclmul = (c & bit_PCLMUL) != 0;

@@ -7,6 +7,7 @@
 namespace korvane {
 
 struct CpuFeatures {
+  bool Sse2 = false;  // every x86-64 processor; not every i386 one
   bool Ssse3 = false;
   bool Sse41 = false;
   bool Sha = false;   // SHA-1/SHA-256 extensions
@@ -21,7 +22,8 @@ struct CpuFeatureField {
   bool CpuFeatures::*Field;
   const char* Name;
 };
-inline constexpr std::array<CpuFeatureField, 7> kCpuFeatureFields = {{
+inline constexpr std::array<CpuFeatureField, 8> kCpuFeatureFields = {{
+    {&CpuFeatures::Sse2, "sse2"},
     {&CpuFeatures::Ssse3, "ssse3"},
     {&CpuFeatures::Sse41, "sse4.1"},
     {&CpuFeatures::Sha, "sha"},
