@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/IpcPathReceived.h"
+#include "app/ProgramWindows.h"
 #include "app/WebLinks.h"
 #include "app/msIPC.h"
 #include "app/uFrmAbout.h"
@@ -282,7 +283,11 @@ void TForm1::imgFacebookLikeClick() { OpenWebPage(FacebookPageUrl); }
 
 void TForm1::CheckSums1Click() {
   if (checkSums_) return;
-  checkSums_ = std::make_unique<TFrmCheckSums>();
+  TWindowPlaces places;
+  places.CommandLine = commandLine_;
+  places.Settings = settings_;
+  places.MailslotName = mailslotName_;
+  checkSums_ = MakeProgramWindow<TFrmCheckSums>(L"FrmCheckSums", places);
   checkSums_->ShowOver(Handle());
   // Closing the window ended any check under way.
   checkSums_.reset();

@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/CheckNameSeam.h"
 #include "engine/CheckResult.h"
+#include "engine/ListedNamePolicy.h"
 #include "hash/DigestKind.h"
 
 namespace korvane {

@@ -34,6 +34,7 @@ bool IsMissingError(uint32_t OpenError) {
 
 TCheckResult JudgeDigestResult(const TDigestResult& Result, const TDigest& Expected) {
   if (!Result.Opened()) {
+    if (Result.NotAFile) return TCheckResult::NOT_CHECKED;
     return Result.OpenError && IsMissingError(*Result.OpenError) ? TCheckResult::MISSING
                                                                  : TCheckResult::UNREADABLE;
   }

@@ -15,7 +15,7 @@ enum class TCheckResult : uint8_t {
   FAILED,      // read whole, another digest
   MISSING,     // no file (or no folder) at the path
   UNREADABLE,  // there, but it could not be opened or read whole
-  NOT_CHECKED  // never opened: its name may not be (CheckNameSeam.h)
+  NOT_CHECKED  // never opened: its name may not be (ListedNamePolicy.h)
 };
 
 // OK when `Actual` is `Expected` (kind and bytes); FAILED otherwise.

@@ -14,7 +14,7 @@
 // The checksum file is read and parsed here, a few lines at a time
 // (CheckListSource.h), at most kCheckReadAhead entries ahead of the files
 // being checked, so that memory stays bounded and the first rows come while
-// the rest is read. Each listed name is judged (CheckNameSeam.h) and resolved
+// the rest is read. Each listed name is judged (ListedNamePolicy.h) and resolved
 // against the checksum file's folder; each file is opened once, by the
 // digest engine, and MISSING is told from UNREADABLE by that open's own error.
 // The files are digested on the ordered pool's helpers (DigestAhead.h).

@@ -5,6 +5,7 @@
 
 #include "engine/CheckRunner.h"
 #include "engine/DigestAhead.h"
+#include "engine/ListedName.h"
 #include "hash/FileDigest.h"
 #include "win32/LongPath.h"
 #include "win32/StringConv.h"
@@ -149,7 +150,7 @@ TCheckEnd TCheckRunner::TState::RunList() {
       }
       TPending entry{rows, *expected, allowed(JudgeListedName(item.Line.Name)), {}};
       if (entry.Reason == TNotChecked::None) {
-        const std::wstring path = ResolveCheckName(folder, item.Line.Name, &row.LeavesFolder);
+        const std::wstring path = ResolveListedName(folder, item.Line.Name, &row.LeavesFolder);
         entry.Reason = allowed(JudgeResolvedPath(path, ListJob.ListPath));
         if (entry.Reason == TNotChecked::None) entry.Path = PathForFileApi(path);
       }
@@ -184,6 +185,7 @@ TCheckEnd TCheckRunner::TState::RunList() {
         // A file cut short by the stop has no outcome.
         if (Halt || result.End == FileDigestEnd::Stopped) break;
         outcome.Result = JudgeDigestResult(result, entry.Expected);
+        if (result.NotAFile) outcome.Reason = TNotChecked::NotAFile;
         opened = result.Opened();
       }
       Give(outcome, opened);
@@ -207,7 +209,9 @@ TCheckEnd TCheckRunner::TState::RunOne() {
   const TDigestResult result =
       digest != nullptr ? digest(request, Halt, loan) : DigestRequested(request, Halt, loan);
   if (StopAsked || result.End == FileDigestEnd::Stopped) return TCheckEnd::Stopped;
-  Give({0, JudgeDigestResult(result, OneJob.Expected), TNotChecked::None}, result.Opened());
+  Give({0, JudgeDigestResult(result, OneJob.Expected),
+        result.NotAFile ? TNotChecked::NotAFile : TNotChecked::None},
+       result.Opened());
   return TCheckEnd::Complete;
 }
 

@@ -40,6 +40,7 @@ TDigestResult DigestRequested(const TDigestRequest& Request, FileDigestHooks& Ho
   result.End = got.End;
   result.Size = got.Size;
   result.OpenError = got.OpenError;
+  result.NotAFile = got.NotAFile;
   if (result.Complete()) result.Digests = got.Digests;
   return result;
 }

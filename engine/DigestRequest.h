@@ -32,6 +32,8 @@ struct TDigestResult {
   // Why the open failed, as the system said it (PathDigests::OpenError);
   // none when the file was opened.
   std::optional<uint32_t> OpenError;
+  // The path led to no disk file (a pipe, a device), which was closed unread.
+  bool NotAFile = false;
 
   bool Complete() const noexcept { return End == FileDigestEnd::Complete; }
   bool Opened() const noexcept { return Size.has_value(); }

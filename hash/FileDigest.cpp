@@ -128,6 +128,7 @@ PathDigests DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
                     (!ListedSize || (*ListedSize >= 0 && *ListedSize <= int64_t{kViewSize}));
   if (!(read ? file.OpenToRead(Path, ListedSize) : file.Open(Path))) {
     result.OpenError = LastOpenError();
+    result.NotAFile = file.NotAFile();
     return result;
   }
   result.Size = file.Size();

@@ -78,6 +78,9 @@ struct PathDigests : FileDigests {
   // The system's error code of the open that failed (Windows: GetLastError,
   // POSIX: errno); none when the file was opened.
   std::optional<uint32_t> OpenError;
+  // The open found no disk file at the path (a pipe, a device) and read
+  // nothing from it (MappedFile::NotAFile).
+  bool NotAFile = false;
 };
 
 // Opens `Path` (read access, read sharing only) and digests the whole file.

@@ -55,7 +55,8 @@ TFrmCheckSums::TFrmCheckSums()
       Button3(*this, L"Button3", Bounds(12, 112, 140, 25), L"C&heck file"),
       lblAnswer(*this, L"lblAnswer", 164, 118, L""),
       Bevel1(*this, L"Bevel1", Bounds(12, kListPartTop, 616, 2)),
-      Label3(*this, L"Label3", 12, 160, L"&Checksum file (.md5, .sha1, .sha256, .sha512, SUMS):"),
+      Label3(*this, L"Label3", 12, 160,
+             L"&Checksum file (.md5, .sha1, .sha256, .sha384, .sha512, SUMS):"),
       edList(*this, L"edList", Bounds(12, 178, 492, 23)),
       Button4(*this, L"Button4", Bounds(512, 177, 116, 25), L"Bro&wse..."),
       Button5(*this, L"Button5", Bounds(12, 210, 140, 25), L"Check &list"),
@@ -71,6 +72,9 @@ TFrmCheckSums::TFrmCheckSums()
       takeTimer_(*this, kTakeEveryMs, false) {
   SetCaption(L"Check checksums");
   SetClientSize(kClientWidth, kClientHeight);
+  // On a screen too low for the whole window the list gives up rows, so that
+  // the summary, the gauge and the buttons below it stay in sight.
+  SetHeightGiver(lvResults);
   // The labels' access keys put the focus into the fields they name.
   Label1.SetFocusControl(edFile);
   Label2.SetFocusControl(edDigest);

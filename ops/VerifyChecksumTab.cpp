@@ -7,7 +7,7 @@
 #include "ops/ClipboardText.h"
 #include "ops/FileHelpers.h"
 #include "ops/Md5Verdict.h"
-#include "ops/SelectFileDialog.h"
+#include "ops/TabParts.h"
 #include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
@@ -27,8 +27,7 @@ TVerifyChecksumTab::TVerifyChecksumTab(ui::TabSheet& page)
       Button16(page, L"Button16", Bounds(506, 110, 140, 25), L"&Paste"),
       Button9(page, L"Button9", Bounds(24, 151, 140, 25), L"&Verify"),
       Label4(page, L"Label4", 24, 205, L"<output>") {
-  Label4.SetFont(Label4.Font().WithBold());
-  Label4.SetVisible(false);
+  PrepareAnswer(Label4);
   Label6.SetFocusControl(LabeledEdit13);
   Label20.SetFocusControl(LabeledEdit14);
   page.SetDefaultButton(&Button9);
@@ -38,20 +37,10 @@ TVerifyChecksumTab::TVerifyChecksumTab(ui::TabSheet& page)
 }
 
 bool TVerifyChecksumTab::AcceptDrop(const std::wstring& path) {
-  if (!Button9.Enabled() || !IsExistingFile(path)) return false;
-  FilePath1 = path;
-  LabeledEdit13.SetText(path);
-  return true;
+  return TakeDrop(Button9, IsExistingFile(path), path, LabeledEdit13);
 }
 
-void TVerifyChecksumTab::Button7Click() {
-  const std::wstring title = SetLanguageVar(L"SELECT_FILE", L"Select file...");
-  if (SelectFileDialog(FilePath1, title)) {
-    LabeledEdit13.SetText(FilePath1);
-  } else {
-    FilePath1.clear();
-  }
-}
+void TVerifyChecksumTab::Button7Click() { BrowseFileInto(FilePath1, LabeledEdit13); }
 
 void TVerifyChecksumTab::Button16Click() {
   if (auto text = ReadClipboardText(Button16.OwnerForm().Handle())) LabeledEdit14.SetText(*text);

@@ -11,6 +11,8 @@
 
 namespace korvane::ui {
 
+class Control;
+
 class Window {
  public:
   Window(const Window&) = delete;
@@ -31,6 +33,9 @@ class Window {
   virtual void SetVisible(bool visible);
   // Invalidates the whole window and paints it now.
   void Repaint();
+
+  // The control this window is, or null for a window that is none (a form).
+  virtual Control* AsControl() noexcept { return nullptr; }
 
  protected:
   Window() = default;

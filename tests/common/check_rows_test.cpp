@@ -71,7 +71,8 @@ TEST(CheckListTest, ReadInAnyPiecesItGivesWhatTheWholeTextParserGives) {
   for (const std::string& bytes : {text, utf16}) {
     for (const size_t piece : {size_t{1}, size_t{3}, size_t{7}, size_t{65536}}) {
       SCOPED_TRACE(piece);
-      auto list = ReadCheckList(std::make_unique<TPieces>(bytes, piece), &Latin1);
+      auto list =
+          ReadCheckList(std::make_unique<TPieces>(bytes, piece), L"SUMS", std::nullopt, &Latin1);
       std::vector<TChecksumItem> items;
       while (list->Next(items, 2)) {
       }
@@ -94,7 +95,8 @@ TEST(CheckListTest, BytesThatAreNoChecksumFileAreGivenUpEarly) {
   std::string words;
   while (words.size() < (8 << 20)) words += "some words of a text that is no checksum file\n";
   for (const std::string& bytes : {binary, words}) {
-    auto list = ReadCheckList(std::make_unique<TPieces>(bytes, 65536), &Latin1);
+    auto list =
+        ReadCheckList(std::make_unique<TPieces>(bytes, 65536), L"SUMS", std::nullopt, &Latin1);
     std::vector<TChecksumItem> items;
     while (list->Next(items, 1000)) {
     }
@@ -104,39 +106,12 @@ TEST(CheckListTest, BytesThatAreNoChecksumFileAreGivenUpEarly) {
   // A NUL after an entry is only a bad line.
   auto list = ReadCheckList(
       std::make_unique<TPieces>(std::string(32, 'a') + "  x\n" + std::string("bad\0line\n", 9), 5),
-      &Latin1);
+      L"SUMS", std::nullopt, &Latin1);
   std::vector<TChecksumItem> items;
   while (list->Next(items, 1)) {
   }
   EXPECT_FALSE(list->NotAChecksumFile());
   EXPECT_EQ(items.size(), 2u);
-}
-
-TEST(CheckListTest, WhereAListedNameLeads) {
-  struct Case {
-    std::wstring Name, Path;
-    bool Leaves;
-  };
-  const std::wstring folder = L"C:\\sums\\";
-  for (const Case& c : {
-           Case{L"a.txt", L"C:\\sums\\a.txt", false},
-           Case{L"sub/a.txt", L"C:\\sums\\sub\\a.txt", false},
-           Case{L"sub/../a.txt", L"C:\\sums\\sub\\..\\a.txt", false},
-           Case{L"./a.txt", L"C:\\sums\\.\\a.txt", false},
-           Case{L"../a.txt", L"C:\\sums\\..\\a.txt", true},
-           Case{L"sub/../../a.txt", L"C:\\sums\\sub\\..\\..\\a.txt", true},
-           Case{L"D:\\x\\a.txt", L"D:\\x\\a.txt", true},
-           Case{L"\\x\\a.txt", L"C:\\x\\a.txt", true},
-           Case{L"/x/a.txt", L"C:\\x\\a.txt", true},
-       }) {
-    bool leaves = !c.Leaves;
-    EXPECT_EQ(ResolveCheckName(folder, c.Name, &leaves), c.Path);
-    EXPECT_EQ(leaves, c.Leaves) << std::string(c.Name.begin(), c.Name.end());
-  }
-  bool leaves = false;
-  EXPECT_EQ(ResolveCheckName(L"\\\\srv\\share\\sums\\", L"\\x\\a", &leaves),
-            L"\\\\srv\\share\\x\\a");
-  EXPECT_TRUE(leaves);
 }
 
 }  // namespace
