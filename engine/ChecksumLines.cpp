@@ -201,7 +201,11 @@ TChecksumLine ParseChecksumLine(std::wstring_view Line) {
 TChecksumItem TChecksumLineCounter::Bad(TChecksumLine Line, std::wstring_view Shown) {
   ++bad_;
   TChecksumItem item{lines_, std::move(Line), {}};
-  if (bad_ <= kBadLineTextsKept) item.Text = std::wstring(Shown.substr(0, kBadLineTextLength));
+  const std::wstring_view text = Shown.substr(0, kBadLineTextLength);
+  if (badTextKept_ + text.size() <= kBadLineTextBudget) {
+    item.Text = std::wstring(text);
+    badTextKept_ += text.size();
+  }
   return item;
 }
 

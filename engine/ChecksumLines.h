@@ -99,13 +99,16 @@ struct TChecksumItem {
   TChecksumLine Line;     // Entry or Bad
   // A bad line as it stands, for its report, without its line end and cut to
   // kBadLineTextLength characters; empty for an entry, and for every bad line
-  // after the first kBadLineTextsKept.
+  // once the texts kept of a file's bad lines reach kBadLineTextBudget.
   std::wstring Text;
 };
 
-// How much of a file's bad lines is kept for their report.
-inline constexpr size_t kBadLineTextsKept = 2000;
+// How much of a file's bad lines is kept for their report: each cut to a
+// length, and all of them together, in characters, within a budget (8 MiB of
+// text), so that a file of garbage lines beside its entries cannot fill the
+// memory.
 inline constexpr size_t kBadLineTextLength = 1024;
+inline constexpr size_t kBadLineTextBudget = size_t{4} << 20;
 
 // Numbers a file's lines, parses them in order and counts what they were.
 class TChecksumLineCounter {
@@ -130,6 +133,7 @@ class TChecksumLineCounter {
   size_t lines_ = 0;
   size_t entries_ = 0;
   size_t bad_ = 0;
+  size_t badTextKept_ = 0;  // characters of bad lines' texts given out
 };
 
 // Every entry and every bad line of a text, in order; skipped lines are left

@@ -174,19 +174,25 @@ TEST(ChecksumReaderTest, ALineOverTheBoundIsABadLine) {
   EXPECT_EQ(wideItems[1].Line.Name, L"b");
 }
 
-// Bad lines beyond the first kBadLineTextsKept are counted without text.
+// Bad lines past the budget of their texts are counted without text.
 TEST(ChecksumReaderTest, KeepsTheTextOfTheFirstBadLinesOnly) {
   std::string bytes = kMd5 + "  first\n";
-  const size_t badLines = korvane::kBadLineTextsKept + 500;
-  for (size_t i = 0; i < badLines; ++i) bytes += "bad " + std::to_string(i) + "\n";
+  // Lines of the longest text kept: the budget holds this many of them.
+  const size_t kept = korvane::kBadLineTextBudget / korvane::kBadLineTextLength;
+  const size_t badLines = kept + 500;
+  const std::string filler(korvane::kBadLineTextLength - 8, 'z');
+  const auto badLine = [&](size_t i) {
+    std::string n = std::to_string(i);
+    return "bad " + std::string(4 - std::min<size_t>(4, n.size()), '0') + n + filler;
+  };
+  for (size_t i = 0; i < badLines; ++i) bytes += badLine(i) + "\n";
   TChunkedSource source(bytes, {});
   TChecksumReader reader(source, L"list", std::nullopt, &Latin1);
   const auto items = ReadAllItems(reader, 1000);
   ASSERT_EQ(items.size(), badLines + 1);
-  EXPECT_EQ(items[1].Text, L"bad 0");
-  EXPECT_EQ(items[korvane::kBadLineTextsKept].Text,
-            L"bad " + std::to_wstring(korvane::kBadLineTextsKept - 1));
-  EXPECT_TRUE(items[korvane::kBadLineTextsKept + 1].Text.empty());
+  EXPECT_EQ(items[1].Text, Latin1(badLine(0)));
+  EXPECT_EQ(items[kept].Text, Latin1(badLine(kept - 1)));
+  EXPECT_TRUE(items[kept + 1].Text.empty());
   EXPECT_TRUE(items.back().Text.empty());
   EXPECT_EQ(items.back().LineNumber, badLines + 1);
   EXPECT_EQ(reader.BadLineCount(), badLines);
