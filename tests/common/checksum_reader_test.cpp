@@ -190,8 +190,9 @@ TEST(ChecksumReaderTest, KeepsTheTextOfTheFirstBadLinesOnly) {
   TChecksumReader reader(source, L"list", std::nullopt, &Latin1);
   const auto items = ReadAllItems(reader, 1000);
   ASSERT_EQ(items.size(), badLines + 1);
-  EXPECT_EQ(items[1].Text, Latin1(badLine(0)));
-  EXPECT_EQ(items[kept].Text, Latin1(badLine(kept - 1)));
+  const auto wide = [](const std::string& text) { return std::wstring(text.begin(), text.end()); };
+  EXPECT_EQ(items[1].Text, wide(badLine(0)));
+  EXPECT_EQ(items[kept].Text, wide(badLine(kept - 1)));
   EXPECT_TRUE(items[kept + 1].Text.empty());
   EXPECT_TRUE(items.back().Text.empty());
   EXPECT_EQ(items.back().LineNumber, badLines + 1);
