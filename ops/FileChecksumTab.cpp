@@ -115,6 +115,7 @@ void TFileChecksumTab::GenerateFileHashChecksum() {
       break;
   }
   // A file that exists but cannot be opened shows its real size, not 0.
+  PublishSizeUnits();
   edCalculateFileSize.SetText(FormatFileSize(FileSizeToShow(runPath)));
 }
 
