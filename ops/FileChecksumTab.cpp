@@ -122,11 +122,7 @@ void TFileChecksumTab::GenerateFileHashChecksum() {
 
 LRESULT TFileChecksumTab::OnProgress(WPARAM percent, LPARAM runId) {
   // Reports of an older run that arrive late are not this gauge's any more.
-  // A report of the value shown already (a large file reports every view)
-  // would only paint the same gauge again.
-  if (static_cast<UINT_PTR>(runId) == lastRunId_ && Bar.Progress() != static_cast<int>(percent)) {
-    Bar.SetProgress(static_cast<int>(percent));
-  }
+  if (static_cast<UINT_PTR>(runId) == lastRunId_) Bar.SetProgress(static_cast<int>(percent));
   return 0;
 }
 
