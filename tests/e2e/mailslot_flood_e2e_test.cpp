@@ -94,7 +94,9 @@ TEST_F(FloodE2E, ABurstDuringARunOrAScanLeavesTheWindowAnswering) {
   } runs[] = {{"File Checksum run", L"Edit1", L"Button13", nullptr},
               {"folder scan", L"edFolder", L"Button8", L""}};
   e2e::ScratchFolder folder;
-  const std::wstring big = folder.Sized(L"big.bin", 4LL << 30);
+  // 64 GiB of a sparse file: far longer to hash than a burst takes to drain;
+  // the window is closed during the run once the burst is answered.
+  const std::wstring big = folder.Sized(L"big.bin", 64LL << 30);
   for (const auto& run : runs) {
     SCOPED_TRACE(run.Name);
     program_.emplace(L"");
