@@ -15,6 +15,8 @@
 #include "settings/ProcessState.h"
 #include "settings/uFrmSettings.h"
 #include "settings/uRegistryFunctions.h"
+#include "ui/Application.h"
+#include "ui/Palette.h"
 #include "win32/ScopeExit.h"
 
 namespace korvane {
@@ -102,6 +104,14 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
   });
   OnMessage(WM_DROPFILES, [this](WPARAM wParam, LPARAM) {
     AcceptDroppedFiles(reinterpret_cast<HDROP>(wParam));
+    return LRESULT{0};
+  });
+  // The system's word of new colours skips a window that is slow to answer
+  // (a broadcast among thousands, during a long run): the user's choice is
+  // read again whenever the program comes to the front. WM_ACTIVATE is the
+  // form's own (it keeps the focus across activations); this one is not.
+  OnMessage(WM_ACTIVATEAPP, [](WPARAM active, LPARAM) {
+    if (active != FALSE && ui::Palette::Refresh()) ui::Application::ApplyPalette();
     return LRESULT{0};
   });
   Timer1.OnTimer = [this] { Timer1Timer(); };

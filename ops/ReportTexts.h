@@ -24,7 +24,7 @@ std::wstring FileReportDefaultName(std::wstring_view PathField);
 // The File Checksum tab's fields; MD5, SHA-1, SHA-256, SHA-384, SHA-512 in
 // that order for the check boxes and the digest fields.
 struct TFileReportFields {
-  std::wstring_view FilePath;  // the current file
+  std::wstring_view FilePath;  // the file whose size and digests follow
   std::wstring_view SizeText;
   std::array<bool, 5> Checked{};
   std::array<std::wstring_view, 5> Digests{};

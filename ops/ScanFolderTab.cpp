@@ -12,6 +12,7 @@
 #include "ops/ReportExport.h"
 #include "ops/ReportTexts.h"
 #include "ops/TabParts.h"
+#include "ops/UserNumberFormat.h"
 #include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
@@ -29,6 +30,9 @@ namespace {
 // How long a scan that is stopped as the tab goes is waited for: a stop
 // takes effect within one view of the file under way.
 constexpr DWORD kHaltWaitMs = 10000;
+
+// The size whose text the Filters dialog shows as the example of %WSIZE%.
+constexpr int64_t kSizeExampleBytes = 35974;
 
 // The least time between the starts of two appends to the output area while
 // lines keep coming. Each append costs more as the area fills; without a pause the
@@ -115,6 +119,8 @@ void TScanFolderTab::Button8Click() {
   job->LinesMessage = kScanLinesMessage;
   job->RunId = ++lastRunId_;
   job->Helpers = FolderScanHelpers();
+  // The helpers write %WSIZE% in the unit words of the language in use.
+  PublishSizeUnits();
   if (digester_ != nullptr) job->Digest = digester_;
 
   UniqueHandle thread = StartFolderScanThread(job);
@@ -230,7 +236,12 @@ void TScanFolderTab::Button10Click() {
 }
 
 void TScanFolderTab::Button11Click() {
-  if (FrmOutputFormat != nullptr) FrmOutputFormat->ShowOver(form_.Handle());
+  if (FrmOutputFormat == nullptr) return;
+  // The example of %WSIZE% as a scan writes it: the user's separators and
+  // the language's unit words.
+  FrmOutputFormat->Edit18.SetText(
+      FormatFileSize(kSizeExampleBytes, UserNumberSeparators(), LanguageSizeUnits()));
+  FrmOutputFormat->ShowOver(form_.Handle());
 }
 
 void TScanFolderTab::Button12Click() {

@@ -112,8 +112,10 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"FrmCheckSums.Button7.Caption", L"E&xport", kCheckSums, L"Button7"},
     {L"FrmCheckSums.Button8.Caption", L"C&opy", kCheckSums, L"Button8"},
     {L"FrmCheckSums.Button9.Caption", L"Clos&e", kCheckSums, L"Button9"},
+    // The unit after the Filters dialog's size limit.
+    {L"FrmOutputFormat.LabelMBs.Caption", L"MB(s)", kFilters, L"LabelMBs"},
 };
-static_assert(std::size(kWindowTexts) == 87);
+static_assert(std::size(kWindowTexts) == 88);
 
 constexpr TLanguageEntry kMessageTexts[] = {
     {L"SELECT_FILE", L"Select file..."},
@@ -174,6 +176,13 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"CHECKSUM_FILES", L"Checksum files"},
     // The file types of the Scan Folder tab's checksum files ("SHA-256 checksums").
     {L"CHECKSUMS_FILE_TYPE", L"%KIND% checksums"},
+    // The unit words of a size text, "35.1 KB (35,974 bytes)".
+    {L"SIZE_BYTES", L"bytes"},
+    {L"SIZE_KB", L"KB"},
+    {L"SIZE_MB", L"MB"},
+    {L"SIZE_GB", L"GB"},
+    // The String Hash tab's length field.
+    {L"STRING_LENGTH", L"%COUNT% characters"},
 };
 
 }  // namespace

@@ -140,6 +140,64 @@ test_upgrade() {
   expect_eq "MD5 kept by the uninstaller" 0 "$(reg_value "$settings_key" MD5)"
 }
 
+# An older build that shipped files this one does not: the upgrade removes
+# them (and the folders they leave empty), and keeps every file the user put
+# in the program folder, also one in a folder the older build made.
+test_upgrade_retires_files() {
+  use_build "$1"
+  clean_machine
+  cleanups+=(clean_machine)
+  source "$root/tools/lib/installer-lists.sh"
+  local old_image="$scratch/old-image" rc
+  cp -a "$package_build/$arch/image" "$old_image"
+  echo retired >"$old_image/Retired notes.txt"
+  mkdir -p "$old_image/Docs" "$old_image/Help/Pictures"
+  echo manual >"$old_image/Docs/Manual.txt"
+  echo index >"$old_image/Help/Pictures/Index.txt"
+  cp "$old_image/Langs/English.ini" "$old_image/Langs/Klingon.ini"
+  write_installer_lists "$old_image" "$scratch/old-nsis"
+  makensis -V1 -INPUTCHARSET UTF8 -DVERSION=0.9.0.0 -DARCH="$arch" -DSTAGE="$old_image" \
+    -DLISTS="$scratch/old-nsis" -DOUTFILE="$scratch/old-setup.exe" -DESTIMATED_SIZE_KB=1 \
+    "$root/tools/installer/Korvane.nsi" >"$scratch/makensis.log" 2>&1 ||
+    give_up "cannot make the older installer: $(cat "$scratch/makensis.log")"
+  accept_agreement
+  run_setup "$scratch/old-setup.exe"
+  rc=$?
+  expect_eq "exit code of the older setup" 0 "$rc"
+  local dir=$default_dir unix
+  unix=$(unix_path "$dir")
+  [ -f "$unix/Retired notes.txt" ] && [ -f "$unix/Help/Pictures/Index.txt" ] ||
+    give_up "the older build did not install its extra files: $(cd "$unix" && find . | head -20)"
+
+  # The user's own files beside the program's.
+  local own=("My notes.txt" "Langs/Mine.ini" "Docs/Mine.txt")
+  local f
+  for f in "${own[@]}"; do echo "the user's" >"$unix/$f"; done
+
+  run_setup "$setup"
+  rc=$?
+  expect_eq "exit code of the upgrade" 0 "$rc"
+  expect_eq "version after the upgrade" "$version" "$(reg_value "$uninstall_key" DisplayVersion)"
+  for f in "Retired notes.txt" "Langs/Klingon.ini" "Docs/Manual.txt" "Help"; do
+    [ ! -e "$unix/$f" ] || fail "the upgrade left $f, which the new build does not ship"
+  done
+  for f in "${own[@]}"; do
+    expect_eq "the user's $f after the upgrade" "the user's" "$(cat "$unix/$f" 2>/dev/null)"
+  done
+  # Besides them, the folder is the new build's.
+  for f in "${own[@]}"; do rm -f "$unix/$f"; done
+  rmdir "$unix/Docs" 2>/dev/null || fail "Docs holds more than the user's file"
+  expect_installed_as_staged "$unix"
+
+  # The new installation's list is the new build's: the same version again
+  # removes nothing, and the uninstaller leaves nothing behind.
+  run_setup "$setup"
+  rc=$?
+  expect_eq "exit code of the setup over the same version" 0 "$rc"
+  expect_installed_as_staged "$unix"
+  uninstall "$dir"
+}
+
 # class_library: the library that the build in use has registered for the
 # handler's class, read by that build's own probe (its own registry view);
 # fails when the class is not registered in that view.

@@ -160,9 +160,10 @@ class DialogsTest : public ::testing::Test {
                    MAKEWPARAM(::GetDlgCtrlID(list.Handle()), CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(list.Handle()));
   }
+  // The entry of the language whose file is `name` + ".ini".
   int IndexOf(const std::wstring& name) const {
     for (int i = 0; i < settings->cbLang.ItemCount(); ++i) {
-      if (settings->cbLang.Item(i) == name) return i;
+      if (settings->LanguageAt(i) == name) return i;
     }
     return -1;
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hash/DigestKind.h"
@@ -59,7 +60,8 @@ TEST(LanguageFilesTest, TenLanguagesAreShippedInUtf16WithAByteOrderMark) {
 
 TEST(LanguageFilesTest, EnglishHoldsEveryKeyWithItsEnglishText) {
   const std::wstring english = ShippedFolder() + L"English.ini";
-  std::vector<std::wstring> tableKeys;
+  // First the language's own name for the language list, then every text.
+  std::vector<std::wstring> tableKeys = {L"LanguageName"};
   for (auto texts : {WindowTexts(), MessageTexts()}) {
     for (const TLanguageEntry& entry : texts) {
       tableKeys.emplace_back(entry.Key);
@@ -71,6 +73,26 @@ TEST(LanguageFilesTest, EnglishHoldsEveryKeyWithItsEnglishText) {
     }
   }
   EXPECT_EQ(KeysOf(english), tableKeys);
+}
+
+TEST(LanguageFilesTest, EachLanguageNamesItselfInItsOwnTongue) {
+  const std::pair<std::wstring, std::wstring> names[] = {
+      {L"Chinese (Simplified)", L"\u7B80\u4F53\u4E2D\u6587"},
+      {L"English", L"English"},
+      {L"French", L"Fran\u00E7ais"},
+      {L"German", L"Deutsch"},
+      {L"Italian", L"Italiano"},
+      {L"Japanese", L"\u65E5\u672C\u8A9E"},
+      {L"Polish", L"Polski"},
+      {L"Portuguese (Brazil)", L"Portugu\u00EAs (Brasil)"},
+      {L"Russian", L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"},
+      {L"Spanish", L"Espa\u00F1ol"},
+  };
+  ASSERT_EQ(std::size(names), ShippedLanguages().size());
+  for (const auto& [file, own] : names) {
+    EXPECT_EQ(TFrmSettings::LanguageOwnName(ShippedFolder() + file + L".ini", L"<none>"), own)
+        << file.size();
+  }
 }
 
 TEST(LanguageFilesTest, EveryLanguageHoldsExactlyTheKeysOfEnglish) {

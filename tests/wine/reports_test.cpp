@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ops/ClipboardText.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportFile.h"
+#include "ops/SelectFileDialog.h"
 #include "tests/wine/box_watcher.h"
 #include "tests/wine/check_test_support.h"
 #include "tests/wine/folder_names.h"
@@ -102,6 +104,51 @@ TEST_F(ReportsTest, FileReportHasTheCheckedLinesAndTheDialogItsSettings) {
                 L"\r\nSHA256 checksum: "
                 L"BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n"
                 L"SHA512 checksum: \r\n");
+}
+
+// Whatever else sets the process-wide current file after the run (a drop on
+// another tab, a run there, a cancelled Browse), the report and the copy
+// name the file whose digests they show.
+TEST_F(ReportsTest, FileReportNamesTheFileOfTheRunWhateverChangesTheCurrentFileAfterIt) {
+  HashSetupExe({true, false, false, false, false});
+  const std::wstring other = files_.Write(L"other.bin", "xyz");
+  const std::wstring expected =
+      L"File: setup.exe\r\nFile size: 3 bytes (3 bytes)\r\nMD5 checksum: " + kAbcMD5 + L"\r\n";
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"a drop on the Verify Checksum tab",
+       [&] {
+         form_->PageControl1.SetActivePageIndex(1);
+         Drop({other});
+         ASSERT_EQ(form_->VerifyChecksum.LabeledEdit13.Text(), other);
+         form_->PageControl1.SetActivePageIndex(0);
+       }},
+      {"a run of the Compare Files tab",
+       [&] {
+         form_->CompareFiles.LabeledEdit11.SetText(other);
+         form_->CompareFiles.LabeledEdit12.SetText(other);
+         Click(form_->CompareFiles.Button6);
+       }},
+      {"a cancelled Browse of the tab itself",
+       [&] {
+         ReplaceSelectFileDialog([](std::wstring&, const std::wstring&) { return false; });
+         Click(Tab().Button1);
+         ReplaceSelectFileDialog({});
+       }},
+  };
+  for (const auto& c : changes) {
+    c.Change();
+    ASSERT_EQ(Tab().edGenerateMD5FileChecksum.Text(), kAbcMD5) << c.Name;
+    const std::wstring log = files_.Path() + L"\\after.log";
+    SaveSeam seam(log);
+    Click(Tab().Button15);
+    EXPECT_EQ(FileBytes(log), Narrow(expected)) << c.Name;
+    EXPECT_EQ(seam.Given.FileName, L"setup.exe_File_Checksum") << c.Name;
+    Click(Tab().Button18);
+    EXPECT_EQ(ReadClipboardText(form_->Handle()), expected) << c.Name;
+  }
 }
 
 TEST_F(ReportsTest, NothingIsDoneBeforeAResultIsShown) {

@@ -21,6 +21,7 @@ CRCCheck on
 !include LogicLib.nsh
 !include x64.nsh
 !include nsDialogs.nsh
+!include FileFunc.nsh
 
 !ifndef ARCH | STAGE | LISTS | OUTFILE | ESTIMATED_SIZE_KB
   !error "run by tools/package, which defines ARCH, STAGE, LISTS, OUTFILE and ESTIMATED_SIZE_KB"
@@ -84,6 +85,11 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 VIAddVersionKey /LANG=1033 "OriginalFilename" "Korvane-${VERSION}-${ARCH}-setup.exe"
 
 !include "${LISTS}/languages.nsh"
+!include "${LISTS}/shipped-files.nsh"
+!insertmacro KORVANE_IS_SHIPPED_FUNCTION
+; The files an installation put in place, one value each (its path under the
+; installation folder): what a later installer may remove.
+!define FILES_KEY "${UNINSTALL_KEY}\Files"
 
 Var Upgrade          ; 1 when an installation of this build is there already
 !ifdef KORVANE_DEFAULT_LANGUAGE
@@ -208,9 +214,38 @@ Function LanguagePageLeave
 FunctionEnd
 !endif
 
+; An upgrade removes the files that the installation before put in place and
+; this one does not ship (it recorded them); a file the user added is in no
+; list and stays, and so does the folder that holds one.
+Function RemoveRetiredFiles
+  StrCpy $0 0
+  next:
+    EnumRegValue $R0 HKLM "${FILES_KEY}" $0
+    StrCmp $R0 "" done
+    IntOp $0 $0 + 1
+    Call IsShipped
+    StrCmp $R1 1 next
+    Delete /REBOOTOK "$INSTDIR\$R0"
+    DetailPrint "retired: $R0"
+    ; The folders it leaves empty, up to the installation folder.
+    StrCpy $R2 "$INSTDIR\$R0"
+    parent:
+      ${GetParent} $R2 $R2
+      StrCmp $R2 $INSTDIR next
+      StrLen $R3 $INSTDIR
+      StrLen $R4 $R2
+      IntCmp $R4 $R3 next next
+      RMDir $R2
+      Goto parent
+  done:
+FunctionEnd
+
 Section "Korvane" SecProgram
   SectionIn RO
   Call WaitUntilKorvaneCloses
+  ${If} $Upgrade == 1
+    Call RemoveRetiredFiles
+  ${EndIf}
 
   !ifdef WITH_LIBRARY
     ; Explorer may hold the old library loaded: move it aside, it goes at
@@ -223,6 +258,8 @@ Section "Korvane" SecProgram
   !endif
   !include "${LISTS}/install-files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  DeleteRegKey HKLM "${FILES_KEY}"
+  !insertmacro KORVANE_STORE_FILE_LIST "${FILES_KEY}"
 
   SetShellVarContext all
   CreateShortcut "$SMPROGRAMS\${SHORTCUT}.lnk" "$INSTDIR\Korvane.exe" "" "$INSTDIR\Korvane.exe" 0
