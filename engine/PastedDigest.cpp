@@ -25,7 +25,7 @@ bool IsBlank(wchar_t c) {
          c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
-bool IsSpace(wchar_t c) { return (c >= 0 && c <= L' ') || IsBlank(c); }
+bool IsSpace(wchar_t c) { return static_cast<unsigned>(c) <= L' ' || IsBlank(c); }
 
 bool IsLineBreak(wchar_t c) { return c == L'\n' || c == L'\r' || c == 0x2028 || c == 0x2029; }
 

@@ -164,6 +164,10 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"CHECKSUM_FILES", L"Checksum files"},
     // The file types of the Scan Folder tab's checksum files ("SHA-256 checksums").
     {L"CHECKSUMS_FILE_TYPE", L"%KIND% checksums"},
+    // A second start whose file the running instance did not take: the file.
+    {L"HANDOVER_FAILED",
+     L"Korvane is already running but did not take %s. Try again once it answers, or close it "
+     L"and start Korvane again."},
 };
 
 }  // namespace
