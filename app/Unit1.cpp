@@ -1,10 +1,13 @@
 #include "app/Unit1.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/IpcPathReceived.h"
 #include "app/ProgramWindows.h"
+#include "app/SecondStart.h"
+#include "app/StartRequest.h"
 #include "app/WebLinks.h"
 #include "app/msIPC.h"
 #include "app/uFrmAbout.h"
@@ -17,6 +20,7 @@
 #include "settings/uRegistryFunctions.h"
 #include "ui/Application.h"
 #include "ui/Palette.h"
+#include "win32/IpcWire.h"
 #include "win32/ScopeExit.h"
 
 namespace korvane {
@@ -32,6 +36,10 @@ constexpr int kClientHeight = 488;
 constexpr int kHeaderHeight = 68;
 
 const ui::FontSpec kMainFont{L"Verdana", 11};
+
+// How often a second start tries to become the instance when the running
+// one ends while it hands its file over.
+constexpr int kInstanceAttempts = 3;
 
 FARPROC SystemProcLookup(HMODULE module, LPCSTR name) { return ::GetProcAddress(module, name); }
 
@@ -80,7 +88,8 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
       StringHash(TabSheet2),
       commandLine_(std::move(commandLine)),
       settings_(std::move(settings)),
-      mailslotName_(std::move(mailslotName)) {
+      mailslotName_(std::move(mailslotName)),
+      checkOpener_(*this, 1, false) {
   Form1 = this;
   Panel1.SetBackgroundRole(ui::Role::Header);
   imgDonate.SetHint(L"Support this project");
@@ -117,6 +126,10 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
   Timer3.OnTimer = [this] { Timer3Timer(); };
+  checkOpener_.OnTimer = [this] {
+    checkOpener_.SetEnabled(false);
+    OpenCheckSums(std::exchange(checkPath_, std::wstring()));
+  };
   Exit1.OnClick = [this] { Exit1Click(); };
   CheckSums1.OnClick = [this] { CheckSums1Click(); };
   OpenChangelog1.OnClick = [this] { OpenChangelog1Click(); };
@@ -143,10 +156,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
   // One instance per machine: a second one ends here, before any window shows.
-  if (!mailslotName_.empty() &&
-      !CreateIpcSink(mailslotName_, IpcPathHandler(Handle(), kIpcPathMessage), false, -1)) {
-    ::ExitProcess(0);
-  }
+  if (!mailslotName_.empty()) TakeSingleInstance();
   // A registry error ends the sequence where it happens and is shown; what
   // comes later keeps its design state.
   bool pathUnreadable = false;
@@ -176,6 +186,18 @@ void TForm1::FormCreate() {
   }
 }
 
+void TForm1::TakeSingleInstance() {
+  for (int attempt = 1;; ++attempt) {
+    if (CreateIpcSink(mailslotName_, IpcPathHandler(Handle(), kIpcPathMessage), false, -1)) return;
+    const THandOver handed = HandOverToRunningInstance(commandLine_, mailslotName_);
+    if (handed == THandOver::Done) ::ExitProcess(0);
+    // The running instance ended meanwhile: this start may be the one now.
+    if (handed == THandOver::NoReceiver && attempt < kInstanceAttempts) continue;
+    ShowHandOverFailure(commandLine_, settings_);
+    ::ExitProcess(kHandOverFailedExitCode);
+  }
+}
+
 void TForm1::RecordProgramPath() {
   const std::wstring path = ModuleFileName();
   if (RegValueExists(settings_.Root, settings_.Path, L"Path") &&
@@ -184,19 +206,32 @@ void TForm1::RecordProgramPath() {
   RegWriteString(settings_.Root, settings_.Path, L"Path", path);
 }
 
-void TForm1::IpcPathArrived(const std::wstring& path) {
+void TForm1::IpcPathArrived(const std::wstring& text) {
+  const IpcPathText request = ReadIpcPathText(text);
+  if (request.Request == IpcPathRequest::Check) {
+    BringForward(-1);
+    // Opened once this message has been handled: the window is modal, and
+    // the sender's thread waits until the message is done with.
+    checkPath_ = std::wstring(request.Path);
+    checkOpener_.SetEnabled(true);
+    return;
+  }
+  if (request.Request != IpcPathRequest::Hash) return;
   // A run of the tab is going on: the path is refused.
   if (FileChecksum.Running()) return;
-  FileChecksum.Edit1.SetText(path);
-  // To the front without staying on top.
+  FileChecksum.Edit1.SetText(request.Path);
+  BringForward(0);
+  GenerateFileHashChecksum();
+}
+
+void TForm1::BringForward(int page) {
   if (::IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
   ::ShowWindow(Handle(), SW_RESTORE);
   ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  PageControl1.SetActivePageIndex(0);
+  if (page >= 0) PageControl1.SetActivePageIndex(page);
   Show();
   ::SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ::SetForegroundWindow(Handle());
-  GenerateFileHashChecksum();
 }
 
 void TForm1::AllowDropsFromUnelevatedPrograms() {
@@ -213,6 +248,12 @@ void TForm1::AllowDropsFromUnelevatedPrograms() {
 }
 
 void TForm1::TakeCommandLineFile() {
+  const TStartRequest request = ReadStartRequest(commandLine_);
+  if (request.Kind == TStartKind::Check) {
+    checkPath_ = request.Path;
+    checkOpener_.SetEnabled(true);
+    return;
+  }
   if (ParamCount() < 1) return;
   FilePath1 = CommandLineParam(1);
   std::replace(FilePath1.begin(), FilePath1.end(), L'*', L' ');
@@ -291,13 +332,20 @@ void TForm1::imgDonateClick() { OpenWebPage(DonatePageUrl); }
 
 void TForm1::imgFacebookLikeClick() { OpenWebPage(FacebookPageUrl); }
 
-void TForm1::CheckSums1Click() {
-  if (checkSums_) return;
+void TForm1::CheckSums1Click() { OpenCheckSums({}); }
+
+void TForm1::OpenCheckSums(const std::wstring& listPath) {
+  if (checkSums_) {
+    if (!listPath.empty() && !checkSums_->Checking()) checkSums_->edList.SetText(listPath);
+    ::SetForegroundWindow(checkSums_->Handle());
+    return;
+  }
   TWindowPlaces places;
   places.CommandLine = commandLine_;
   places.Settings = settings_;
   places.MailslotName = mailslotName_;
   checkSums_ = MakeProgramWindow<TFrmCheckSums>(L"FrmCheckSums", places);
+  if (!listPath.empty()) checkSums_->edList.SetText(listPath);
   checkSums_->ShowOver(Handle());
   // Closing the window ended any check under way.
   checkSums_.reset();

@@ -183,6 +183,10 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"SIZE_GB", L"GB"},
     // The String Hash tab's length field.
     {L"STRING_LENGTH", L"%COUNT% characters"},
+    // A second start whose file the running instance did not take: the file.
+    {L"HANDOVER_FAILED",
+     L"Korvane is already running but did not take %s. Try again once it answers, or close it "
+     L"and start Korvane again."},
 };
 
 }  // namespace

@@ -360,4 +360,33 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return CallDefault(message, wParam, lParam);
 }
 
+namespace {
+
+struct FormSearch {
+  std::wstring_view Name;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK TakeFormOfAnotherProcess(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<FormSearch*>(parameter);
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  wchar_t className[32] = {};
+  ::GetClassNameW(window, className, 32);
+  if (process == ::GetCurrentProcessId() || std::wstring_view(className) != kFormClass ||
+      Window::DesignerNameOf(window) != search.Name) {
+    return TRUE;
+  }
+  search.Found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND FindFormOfAnotherProcess(std::wstring_view designerName) {
+  FormSearch search{designerName};
+  ::EnumWindows(&TakeFormOfAnotherProcess, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
 }  // namespace korvane::ui

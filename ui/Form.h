@@ -202,4 +202,9 @@ class Form : public Window, public Container, public Captioned {
   bool titleBarDark_ = false;
 };
 
+// The top-level form named `designerName` of another process (the running
+// instance's main window, for a second start of the program); null when no
+// other process shows or hides one.
+HWND FindFormOfAnotherProcess(std::wstring_view designerName);
+
 }  // namespace korvane::ui

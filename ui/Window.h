@@ -23,6 +23,9 @@ class Window {
 
   // The object bound to a window of this process, or null.
   static Window* FromHandle(HWND window) noexcept;
+  // The designer name a window of this layer carries, in any process; empty
+  // for a window without one.
+  static std::wstring DesignerNameOf(HWND window);
 
   std::wstring Text() const;
   void SetText(std::wstring_view text);
