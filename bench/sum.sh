@@ -20,8 +20,10 @@ sum=$(realpath out/x64/korvane-sum.exe)
 nothing=$(realpath "$build/bench/bench_nothing.exe")
 [ -f "$sum" ] && [ -f "$nothing" ] || { echo "sum.sh: build first (tools/build x64)" >&2; exit 1; }
 dir=$(mktemp -d -t korvane-sum-bench.XXXXXX)
-trap 'rm -rf "$dir"' EXIT
-if [ -z "${WINEPREFIX:-}" ]; then export WINEPREFIX="$dir/prefix"; fi
+own_prefix=0
+if [ -z "${WINEPREFIX:-}" ]; then export WINEPREFIX="$dir/prefix"; own_prefix=1; fi
+# A prefix of its own has its server stopped before its folder goes.
+trap '[ "$own_prefix" = 0 ] || wineserver -k 2>/dev/null; rm -rf "$dir"' EXIT
 export WINEDEBUG=-all
 wineboot -i >/dev/null 2>&1
 wineserver -p 2>/dev/null || true
