@@ -178,7 +178,10 @@ TChecksumLine TChecksumLineParser::Parse(std::wstring_view Line) {
   size_t start = 0;
   while (start < Line.size() && IsBlank(Line[start])) ++start;
   std::wstring_view rest = Line.substr(start);
-  if (rest.empty() || rest.front() == L'#') {
+  const bool skipped = rules_ == TChecksumLineRules::Coreutils
+                           ? Line.empty() || Line.front() == L'#'
+                           : rest.empty() || rest.front() == L'#';
+  if (skipped) {
     TChecksumLine skip;
     skip.Kind = TChecksumLineKind::Skip;
     return skip;
@@ -348,28 +351,41 @@ std::wstring DecodeChecksumText(std::string_view Bytes, TAnsiDecoder Ansi) {
   return text;
 }
 
-std::string ChecksumFileLine(std::wstring_view Hex, std::wstring_view Name) {
+std::wstring FormatChecksumLine(TDigestKind Kind, std::wstring_view Hex, std::wstring_view Name,
+                                TChecksumLineForm Form, bool Zero) {
   bool escape = false;
-  for (const wchar_t c : Name) escape = escape || c == L'\\' || c == L'\n' || c == L'\r';
-  std::wstring line;
-  line.reserve(Hex.size() + Name.size() + 4);
-  if (escape) line += L'\\';
-  line.append(Hex).append(L" *");
+  if (!Zero) {
+    for (const wchar_t c : Name) escape = escape || c == L'\\' || c == L'\n' || c == L'\r';
+  }
+  std::wstring shown;
+  shown.reserve(Name.size() + 4);
   for (const wchar_t c : Name) {
     if (!escape) {
-      line += c;
+      shown += c;
     } else if (c == L'\\') {
-      line += L"\\\\";
+      shown += L"\\\\";
     } else if (c == L'\n') {
-      line += L"\\n";
+      shown += L"\\n";
     } else if (c == L'\r') {
-      line += L"\\r";
+      shown += L"\\r";
     } else {
-      line += c;
+      shown += c;
     }
   }
-  line += L'\n';
-  return WideToUtf8(line);
+  std::wstring line;
+  line.reserve(Hex.size() + shown.size() + 16);
+  if (escape) line += L'\\';
+  if (Form == TChecksumLineForm::Tagged) {
+    line.append(DigestKindName(Kind)).append(L" (").append(shown).append(L") = ").append(Hex);
+  } else {
+    line.append(Hex).append(Form == TChecksumLineForm::Binary ? L" *" : L"  ").append(shown);
+  }
+  line += Zero ? L'\0' : L'\n';
+  return line;
+}
+
+std::string ChecksumFileLine(std::wstring_view Hex, std::wstring_view Name) {
+  return WideToUtf8(FormatChecksumLine(TDigestKind::MD5, Hex, Name, TChecksumLineForm::Binary));
 }
 
 std::optional<TExpectedDigest> ParseExpectedDigest(std::wstring_view Text) {

@@ -26,7 +26,7 @@
 //
 // Chosen for Windows beyond coreutils: lines holding only blanks and lines
 // whose first non-blank is '#' are skipped (coreutils skips only empty lines
-// and a '#' in the first column).
+// and a '#' in the first column, which TChecksumLineRules::Coreutils keeps).
 //
 // The kind of an entry is its tag's, else the file's kind (its name's, or the
 // caller's choice), else every kind of the digest's length; a tag or a file
@@ -53,6 +53,12 @@ std::optional<TDigestKind> DigestKindOfHex(std::wstring_view Hex);
 // dot). `FileName` may be a whole path. None otherwise.
 std::optional<TDigestKind> DigestKindOfChecksumFileName(std::wstring_view FileName);
 
+// Which lines are skipped: Lenient, those holding only blanks and those
+// whose first non-blank is '#'; Coreutils, as coreutils skips them: empty
+// lines and a '#' in the first column (a line of blanks, or one with blanks
+// before its '#', is a bad line there).
+enum class TChecksumLineRules { Lenient, Coreutils };
+
 enum class TChecksumLineKind {
   Entry,  // a digest and a name
   Skip,   // blank or a comment
@@ -77,8 +83,9 @@ class TChecksumLineParser {
  public:
   // `FileKind`: the kind every untagged entry of the file is (from its name
   // or the caller's choice); none to take it from each digest's length.
-  explicit TChecksumLineParser(std::optional<TDigestKind> FileKind = std::nullopt)
-      : fileKind_(FileKind) {}
+  explicit TChecksumLineParser(std::optional<TDigestKind> FileKind = std::nullopt,
+                               TChecksumLineRules Rules = TChecksumLineRules::Lenient)
+      : fileKind_(FileKind), rules_(Rules) {}
 
   // One line, without its line feed; a carriage return at its end is dropped.
   TChecksumLine Parse(std::wstring_view Line);
@@ -88,6 +95,7 @@ class TChecksumLineParser {
   std::optional<TChecksumLine> ParseUntagged(std::wstring_view Rest, bool Escaped);
 
   std::optional<TDigestKind> fileKind_;
+  TChecksumLineRules rules_;
   TForm form_ = TForm::Unknown;
 };
 
@@ -113,7 +121,9 @@ inline constexpr size_t kBadLineTextBudget = size_t{4} << 20;
 // Numbers a file's lines, parses them in order and counts what they were.
 class TChecksumLineCounter {
  public:
-  explicit TChecksumLineCounter(std::optional<TDigestKind> FileKind) : parser_(FileKind) {}
+  explicit TChecksumLineCounter(std::optional<TDigestKind> FileKind,
+                                TChecksumLineRules Rules = TChecksumLineRules::Lenient)
+      : parser_(FileKind, Rules) {}
 
   // The next line, without its line feed: an entry or a bad line, or none for
   // a skipped line.
@@ -162,6 +172,21 @@ std::wstring DecodeUtf16Units(std::u16string_view Units);
 // DecodeChecksumLine decodes it, after a UTF-8 byte-order mark if there is
 // one. No byte-order mark remains in the text.
 std::wstring DecodeChecksumText(std::string_view Bytes, TAnsiDecoder Ansi);
+
+// The forms of a line that coreutils' sum programs print.
+enum class TChecksumLineForm {
+  Text,    // "HEX  name"
+  Binary,  // "HEX *name"
+  Tagged,  // "NAME (name) = HEX", NAME the kind's Name (BSD tag)
+};
+
+// One line as coreutils' sum programs print it, with its end (a line feed).
+// A name holding a backslash, a line feed or a carriage return has those
+// escaped as \\, \n and \r, and the line then begins with a backslash. With
+// `Zero` the line ends in a NUL instead and nothing is escaped (coreutils'
+// -z). `Name` is written as given; `Kind` names the tag of a Tagged line.
+std::wstring FormatChecksumLine(TDigestKind Kind, std::wstring_view Hex, std::wstring_view Name,
+                                TChecksumLineForm Form, bool Zero = false);
 
 // One line in coreutils' binary-mode form, "HEX *name" and a line feed,
 // in UTF-8, escaped as coreutils escapes. `Name` is written as given.

@@ -27,12 +27,13 @@ std::string_view WithoutCutSequence(std::string_view Bytes) {
 }  // namespace
 
 TChecksumReader::TChecksumReader(TByteSource& Source, std::wstring_view FileName,
-                                 std::optional<TDigestKind> Chosen, TAnsiDecoder Ansi)
+                                 std::optional<TDigestKind> Chosen, TAnsiDecoder Ansi,
+                                 TChecksumLineRules Rules)
     : source_(Source),
       ansi_(Ansi),
       fileKind_(DigestKindOfChecksumFileName(FileName) ? DigestKindOfChecksumFileName(FileName)
                                                        : Chosen),
-      lines_(fileKind_),
+      lines_(fileKind_, Rules),
       chunk_(kChecksumReadChunk) {}
 
 bool TChecksumReader::Fill() {

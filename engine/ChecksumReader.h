@@ -56,8 +56,10 @@ class TChecksumReader {
   // FileName: the checksum file's name (its extension may tell the kind);
   // Chosen: the caller's explicit kind, if any (taken when the name tells
   // none). A tag on a line tells that line's kind before either.
+  // Rules: which lines are skipped (ChecksumLines.h).
   TChecksumReader(TByteSource& Source, std::wstring_view FileName,
-                  std::optional<TDigestKind> Chosen, TAnsiDecoder Ansi);
+                  std::optional<TDigestKind> Chosen, TAnsiDecoder Ansi,
+                  TChecksumLineRules Rules = TChecksumLineRules::Lenient);
 
   // Appends up to Most items (entries and bad lines, in order; skipped lines
   // are left out) to Out: true when it appended any, false once nothing is

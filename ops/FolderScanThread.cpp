@@ -37,7 +37,7 @@ unsigned FolderScanHelpers() {
   if (chosen != 0) return chosen;
   SYSTEM_INFO system;
   ::GetSystemInfo(&system);
-  return std::clamp<unsigned>(system.dwNumberOfProcessors, 1, kMostScanHelpers);
+  return DigestHelpersFor(system.dwNumberOfProcessors);
 }
 
 void SetFolderScanHelpersForTests(unsigned count) { gHelpersForTests = count; }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DigestHelpers.h"
 #include "engine/ResultQueue.h"
 #include "ops/FolderScan.h"
 #include "settings/ScanSettingsSnapshot.h"
@@ -50,7 +51,7 @@ struct FolderScanJob {
 };
 
 // The most files a scan digests at once, whatever the processors.
-constexpr unsigned kMostScanHelpers = 8;
+constexpr unsigned kMostScanHelpers = kMostDigestHelpers;
 
 // How many files a scan digests at once: one per processor, at most
 // kMostScanHelpers; or the count a test has set.
