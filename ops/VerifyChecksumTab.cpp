@@ -73,9 +73,17 @@ void TVerifyChecksumTab::Button9Click() {
   // The worker reads its own copy: FilePath1 may be rewritten during the run.
   auto job = std::make_shared<VerifyJob>();
   job->Path = FilePath1;
+  // The link is off meanwhile (Check checksums is modal, and this run waits
+  // here), and goes off before the buttons so that the focus never rests on it.
   TWorkerRun run({{&Button9, &Button7},
-                  [this] { Button9.SetCaption(SetLanguageVar(L"WAIT", L"Wait...")); },
-                  [this] { Button9.SetCaption(SetLanguageVar(L"Button9.Caption", L"&Verify")); }});
+                  [this] {
+                    lnkCheckSums.SetEnabled(false);
+                    Button9.SetCaption(SetLanguageVar(L"WAIT", L"Wait..."));
+                  },
+                  [this] {
+                    lnkCheckSums.SetEnabled(true);
+                    Button9.SetCaption(SetLanguageVar(L"Button9.Caption", L"&Verify"));
+                  }});
   const TRunOutcome outcome = run.Run(StartVerifyThread(job));
   run.Restore();
   if (outcome == TRunOutcome::NotStarted) {

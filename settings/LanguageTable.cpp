@@ -41,6 +41,7 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"Button16.Caption", L"&Paste", kMain, L"Button16"},
     {L"Label6.Caption", L"Se&lect file to verify:", kMain, L"Label6"},
     {L"Label20.Caption", L"&Write MD5 checksum here:", kMain, L"Label20"},
+    {L"lnkCheckSums.Caption", L"SHA-256, SHA-512 or a checksum file\u2026", kMain, L"lnkCheckSums"},
     {L"Label2.Caption", L"&Insert string to compute hash checksum:", kMain, L"Label2"},
     {L"Button4.Caption", L"&Generate", kMain, L"Button4"},
     {L"Label12.Caption", L"String &length:", kMain, L"Label12"},
@@ -95,7 +96,6 @@ constexpr TLanguageEntry kWindowTexts[] = {
      kSettings, L"CheckBox3"},
     // The Check checksums window and its menu item.
     {L"CheckSums1.Caption", L"Check SHA-256 or a checksum &file...", kMain, L"CheckSums1"},
-    {L"lnkCheckSums.Caption", L"SHA-256, SHA-512 or a checksum file\u2026", kMain, L"lnkCheckSums"},
     {L"FrmCheckSums.Caption", L"Check checksums", kCheckSums, L"FrmCheckSums"},
     {L"FrmCheckSums.Label1.Caption", L"&File to check:", kCheckSums, L"Label1"},
     {L"FrmCheckSums.Button1.Caption", L"&Browse...", kCheckSums, L"Button1"},

@@ -400,6 +400,7 @@ TEST_F(CheckTabsTest, VerifyButtonsWhileTheWorkerRuns) {
     std::wstring Caption;
     bool Button9 = true, Button7 = true, Button16 = false, Label4 = false;
     std::wstring Answer;
+    bool Link = true;
   } during;
   ui::Timer probe(form, 1, true);
   probe.OnTimer = [&] {
@@ -410,7 +411,8 @@ TEST_F(CheckTabsTest, VerifyButtonsWhileTheWorkerRuns) {
               V().Button7.Enabled(),
               V().Button16.Enabled(),
               V().Label4.Visible(),
-              V().Label4.Text()};
+              V().Label4.Text(),
+              V().lnkCheckSums.Enabled()};
     held.Release();
   };
   V().LabeledEdit14.SetText(std::wstring(32, L'0'));
@@ -420,12 +422,15 @@ TEST_F(CheckTabsTest, VerifyButtonsWhileTheWorkerRuns) {
   EXPECT_FALSE(during.Button9);
   EXPECT_FALSE(during.Button7);
   EXPECT_TRUE(during.Button16);
+  // Check checksums, modal, cannot open over the run.
+  EXPECT_FALSE(during.Link);
   // The previous answer stays until the new one replaces it.
   EXPECT_TRUE(during.Label4);
   EXPECT_EQ(during.Answer, kEqual);
   EXPECT_EQ(V().Button9.Text(), L"&Verify");
   EXPECT_TRUE(V().Button9.Enabled());
   EXPECT_TRUE(V().Button7.Enabled());
+  EXPECT_TRUE(V().lnkCheckSums.Enabled());
   ExpectAnswer(V().Label4, kDifferent, kRed, "after the second run");
   EXPECT_EQ(held.Created(), 1);
 }
