@@ -384,9 +384,8 @@ void TFrmCheckSums::Finish() {
         lblSummary.SetCaption(L"");
         ShowErrorBox(Lookup(L"FILE_UNREADABLE", L"The file cannot be read."));
         return;
-      } else {
-        endNote_ = Lookup(L"FILE_UNREADABLE", L"The file cannot be read.");
       }
+      endNote_ = Lookup(L"FILE_UNREADABLE", L"The file cannot be read.");
       break;
     case TCheckEnd::Failed:
     case TCheckEnd::NotStarted:
