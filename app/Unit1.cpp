@@ -68,7 +68,7 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
       TabSheet2(PageControl1, L"TabSheet2", L" String Hash "),
       MainMenu1(*this),
       File1(MainMenu1, L"File1", L"&File"),
-      CheckSums1(File1, L"CheckSums1", L"C&heck checksums..."),
+      CheckSums1(File1, L"CheckSums1", L"Check SHA-256 or a checksum &file..."),
       OpenChangelog1(File1, L"OpenChangelog1", L"Open &Changelog"),
       OpenEULA1(File1, L"OpenEULA1", L"Open &EULA"),
       N1(File1, L"N1", L"-"),
@@ -132,6 +132,9 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
   };
   Exit1.OnClick = [this] { Exit1Click(); };
   CheckSums1.OnClick = [this] { CheckSums1Click(); };
+  VerifyChecksum.OnOpenCheckSums = [this](const std::wstring& file, const std::wstring& digest) {
+    OpenCheckSumsFor(file, digest);
+  };
   OpenChangelog1.OnClick = [this] { OpenChangelog1Click(); };
   OpenEULA1.OnClick = [this] { OpenEULA1Click(); };
   Homepage1.OnClick = [this] { Homepage1Click(); };
@@ -335,8 +338,23 @@ void TForm1::imgFacebookLikeClick() { OpenWebPage(FacebookPageUrl); }
 void TForm1::CheckSums1Click() { OpenCheckSums({}); }
 
 void TForm1::OpenCheckSums(const std::wstring& listPath) {
+  if (listPath.empty()) {
+    ShowCheckSums(nullptr);
+    return;
+  }
+  ShowCheckSums([&listPath](TFrmCheckSums& window) { window.edList.SetText(listPath); });
+}
+
+void TForm1::OpenCheckSumsFor(const std::wstring& file, const std::wstring& digest) {
+  ShowCheckSums([&](TFrmCheckSums& window) {
+    window.edFile.SetText(file);
+    window.edDigest.SetText(digest);
+  });
+}
+
+void TForm1::ShowCheckSums(const std::function<void(TFrmCheckSums&)>& fill) {
   if (checkSums_) {
-    if (!listPath.empty() && !checkSums_->Checking()) checkSums_->edList.SetText(listPath);
+    if (fill && !checkSums_->Checking()) fill(*checkSums_);
     ::SetForegroundWindow(checkSums_->Handle());
     return;
   }
@@ -345,7 +363,7 @@ void TForm1::OpenCheckSums(const std::wstring& listPath) {
   places.Settings = settings_;
   places.MailslotName = mailslotName_;
   checkSums_ = MakeProgramWindow<TFrmCheckSums>(L"FrmCheckSums", places);
-  if (!listPath.empty()) checkSums_->edList.SetText(listPath);
+  if (fill) fill(*checkSums_);
   checkSums_->ShowOver(Handle());
   // Closing the window ended any check under way.
   checkSums_.reset();

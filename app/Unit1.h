@@ -108,6 +108,10 @@ class TForm1 : public ui::Form {
   // a window already shown takes the path unless it is checking, and comes
   // to the front.
   void OpenCheckSums(const std::wstring& listPath);
+  // Opens Check checksums with a file and a digest in its fields (the Verify
+  // Checksum tab's, carried over); a window already open takes them when no
+  // check runs.
+  void OpenCheckSumsFor(const std::wstring& file, const std::wstring& digest);
   // The Check checksums window while it is shown, else null.
   TFrmCheckSums* CheckSumsWindow() const { return checkSums_.get(); }
 
@@ -135,6 +139,9 @@ class TForm1 : public ui::Form {
   TSettingsLocation settings_;
   std::string mailslotName_;
   std::vector<std::pair<const ui::TabSheet*, DropRule>> dropRules_;
+  // Check checksums, opened (or brought forward) with its fields filled by
+  // `fill` when given.
+  void ShowCheckSums(const std::function<void(TFrmCheckSums&)>& fill);
   std::unique_ptr<TFrmCheckSums> checkSums_;
   // Opens the Check checksums window with checkPath_ once the message loop
   // runs and the message that asked for it has been handled.

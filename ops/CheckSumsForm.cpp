@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/PastedDigest.h"
 #include "ops/AnswerLabel.h"
 #include "ops/ClipboardText.h"
 #include "ops/FileHelpers.h"
 #include "ops/FolderScanThread.h"
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
+#include "ops/ReportTexts.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
 #include "settings/uFrmSettings.h"
@@ -54,6 +56,7 @@ TFrmCheckSums::TFrmCheckSums()
       Button2(*this, L"Button2", Bounds(512, 79, 116, 25), L"&Paste"),
       Button3(*this, L"Button3", Bounds(12, 112, 140, 25), L"C&heck file"),
       lblAnswer(*this, L"lblAnswer", 164, 118, L""),
+      lblFromClipboard(*this, L"lblFromClipboard", 164, 118, L"Digest taken from the clipboard"),
       Bevel1(*this, L"Bevel1", Bounds(12, kListPartTop, 616, 2)),
       Label3(*this, L"Label3", 12, 160,
              L"&Checksum file (.md5, .sha1, .sha256, .sha384, .sha512, SUMS):"),
@@ -81,6 +84,7 @@ TFrmCheckSums::TFrmCheckSums()
   Label3.SetFocusControl(edList);
   lblAnswer.SetFont(lblAnswer.Font().WithBold());
   lblAnswer.SetVisible(false);
+  lblFromClipboard.SetVisible(false);
   Button6.SetEnabled(false);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_NAME", L"Name"), 400);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_KIND", L"Kind"), 80);
@@ -93,6 +97,12 @@ TFrmCheckSums::TFrmCheckSums()
   SetDefaultButton(&Button3);
   SetDefaultButtonFor(edList, &Button5);
 
+  edFile.OnChange = [this] { SingleFieldChanged(); };
+  edDigest.OnChange = [this] {
+    lblFromClipboard.SetVisible(false);
+    SingleFieldChanged();
+  };
+  edList.OnChange = [this] { ClearList(); };
   Button1.OnClick = [this] { Button1Click(); };
   Button2.OnClick = [this] { Button2Click(); };
   Button3.OnClick = [this] { Button3Click(); };
@@ -127,9 +137,40 @@ TFrmCheckSums::TFrmCheckSums()
 TFrmCheckSums::~TFrmCheckSums() { Halt(); }
 
 void TFrmCheckSums::ShowOver(HWND owner) {
+  TakeDigestFromClipboard();
   CenterOver(owner);
   ShowModal();
 }
+
+bool TFrmCheckSums::TakeDigestFromClipboard() {
+  if (!edDigest.Text().empty()) return false;
+  const auto text = ReadClipboardText(Handle());
+  if (!text) return false;
+  const std::wstring path = ChosenPath();
+  const TPastedDigest pasted =
+      UnderstandPastedDigest(*text, std::wstring_view(path).substr(path.find_last_of(L"\\/") + 1));
+  if (pasted.Outcome != TPastedOutcome::Digest) return false;
+  edDigest.SetText(*text);
+  lblFromClipboard.SetVisible(!lblAnswer.Visible());
+  return true;
+}
+
+void TFrmCheckSums::SingleFieldChanged() {
+  lblAnswer.SetVisible(false);
+  if (runner_ && mode_ == TMode::Single) Halt();
+}
+
+void TFrmCheckSums::ClearList() {
+  if (runner_ && mode_ == TMode::List) Halt();
+  rows_.Clear();
+  lvResults.SetRowCount(0);
+  unfinished_ = false;
+  endNote_.clear();
+  lblSummary.SetCaption(L"");
+  if (!runner_) Gauge1.SetProgress(0);
+}
+
+std::wstring TFrmCheckSums::ChosenPath() const { return UnderstandPastedPath(edFile.Text()); }
 
 void TFrmCheckSums::Halt() noexcept {
   if (!runner_) return;
@@ -164,19 +205,42 @@ void TFrmCheckSums::Button2Click() {
 
 void TFrmCheckSums::Button3Click() {
   if (Checking()) return;
-  const auto expected = ParseExpectedDigest(edDigest.Text());
-  const auto digest = expected ? DigestFromHex(expected->Kind, expected->Hex) : std::nullopt;
+  // The path as pasted ("Copy as path", a file URL) is shown as the path
+  // it names before the check.
+  const std::wstring path = ChosenPath();
+  if (path != edFile.Text()) edFile.SetText(path);
+  const std::wstring_view name = std::wstring_view(path).substr(path.find_last_of(L"\\/") + 1);
+  const TPastedDigest pasted = UnderstandPastedDigest(edDigest.Text(), name);
+  lblAnswer.SetVisible(false);
+  if (pasted.Outcome == TPastedOutcome::OtherNames) {
+    std::wstring names;
+    for (const std::wstring& other : pasted.Names) names += (names.empty() ? L"" : L", ") + other;
+    ShowErrorBox(FillIn(Lookup(L"DIGEST_OTHER_NAMES",
+                               L"The pasted lines give digests for other files, not for this "
+                               L"one: %s."),
+                        {names}));
+    return;
+  }
+  // A digest whose length several kinds share is checked as the first of
+  // them: the runner checks one digest per file.
+  std::optional<TDigest> digest;
+  if (pasted.Outcome == TPastedOutcome::Digest) {
+    for (size_t k = 0; k < kDigestKinds && !digest; ++k) {
+      if (!pasted.Candidates[k]) continue;
+      singleKind_ = static_cast<TDigestKind>(k);
+      digest = DigestFromHex(singleKind_, pasted.Hex);
+    }
+  }
   if (!digest) {
     ShowErrorBox(Lookup(L"DIGEST_WRONG",
                         L"The digest is wrong. Use 32 (MD5), 40 (SHA-1), 64 (SHA-256), 96 "
                         L"(SHA-384) or 128 (SHA-512) hexadecimal digits."));
     return;
   }
-  lblAnswer.SetVisible(false);
+  lblFromClipboard.SetVisible(false);
   // The file is opened by the runner alone: a missing one is its answer.
-  Begin(TMode::Single,
-        std::make_unique<TCheckRunner>(TCheckOneJob{PathForFileApi(edFile.Text()), *digest},
-                                       Options(), WakeUp()));
+  Begin(TMode::Single, std::make_unique<TCheckRunner>(TCheckOneJob{PathForFileApi(path), *digest},
+                                                      Options(), WakeUp()));
 }
 
 void TFrmCheckSums::Button4Click() {
@@ -190,10 +254,7 @@ void TFrmCheckSums::Button4Click() {
 
 void TFrmCheckSums::Button5Click() {
   if (Checking()) return;
-  rows_.Clear();
-  lvResults.SetRowCount(0);
-  unfinished_ = false;
-  endNote_.clear();
+  ClearList();
   // The checksum file is opened and read by the runner, off this thread.
   TCheckListJob job{edList.Text(), std::nullopt, cbNetwork.Checked()};
   Begin(TMode::List, std::make_unique<TCheckRunner>(std::move(job), Options(), WakeUp()));
@@ -272,8 +333,8 @@ void TFrmCheckSums::Take() {
 }
 
 void TFrmCheckSums::ShowSingleAnswer(const TCheckOutcome& outcome) {
-  const std::wstring kind(
-      DigestKindTitle(ParseExpectedDigest(edDigest.Text()).value_or(TExpectedDigest{}).Kind));
+  lblFromClipboard.SetVisible(false);
+  const std::wstring kind(DigestKindTitle(singleKind_));
   switch (outcome.Result) {
     case TCheckResult::OK:
       ShowAnswer(lblAnswer, ui::Role::AnswerMatch,
@@ -314,14 +375,17 @@ void TFrmCheckSums::Finish() {
       endNote_ = Lookup(L"CHECK_NO_LINES", L"no properly formatted checksum lines found");
       break;
     case TCheckEnd::ListMissing:
+      // The box says it all: no summary of a list that was not read.
+      lblSummary.SetCaption(L"");
       ShowErrorBox(Lookup(L"FILE_NOT_EXIST", L"The file does not exist."));
-      break;
+      return;
     case TCheckEnd::ListUnreadable:
       if (rows_.Size() == 0) {
+        lblSummary.SetCaption(L"");
         ShowErrorBox(Lookup(L"FILE_UNREADABLE", L"The file cannot be read."));
-      } else {
-        endNote_ = Lookup(L"FILE_UNREADABLE", L"The file cannot be read.");
+        return;
       }
+      endNote_ = Lookup(L"FILE_UNREADABLE", L"The file cannot be read.");
       break;
     case TCheckEnd::Failed:
     case TCheckEnd::NotStarted:

@@ -52,6 +52,9 @@ class TFrmCheckSums : public ui::Form {
   ui::Button Button2;  // Paste
   ui::Button Button3;  // Check file
   ui::Label lblAnswer;
+  // Says that the digest field was filled from the clipboard as the window
+  // opened; shown in the answer's place until the answer or an edit.
+  ui::Label lblFromClipboard;
   ui::Bevel Bevel1;
   // A checksum file.
   ui::Label Label3;
@@ -68,8 +71,13 @@ class TFrmCheckSums : public ui::Form {
   ui::Button Button8;  // Copy
   ui::Button Button9;  // Close
 
-  // Shows the window centred over `owner` until the user closes it.
+  // Shows the window centred over `owner` until the user closes it; an empty
+  // digest field first takes a digest that the clipboard holds.
   void ShowOver(HWND owner);
+  // Puts the clipboard's digest (or checksum line) into the digest field when
+  // that is empty and the clipboard's text gives one for the chosen file, and
+  // says so. True when it did.
+  bool TakeDigestFromClipboard();
 
   void Button1Click();
   void Button2Click();
@@ -94,6 +102,14 @@ class TFrmCheckSums : public ui::Form {
  private:
   enum class TMode { Single, List };
 
+  // A change of the file or digest field: the answer no longer tells what
+  // the window shows, and a check of the file for them is stopped.
+  void SingleFieldChanged();
+  // Another checksum file: its rows and summary go, and a list check under
+  // way for the one before is stopped.
+  void ClearList();
+  // The file field's path as users paste it (quotes, a file URL).
+  std::wstring ChosenPath() const;
   void Begin(TMode mode, std::unique_ptr<TCheckRunner> runner);
   std::function<void()> WakeUp();
   TCheckOptions Options() const;
@@ -109,6 +125,8 @@ class TFrmCheckSums : public ui::Form {
   void LookUpCellTexts();
 
   TMode mode_ = TMode::List;
+  // The kind of the digest that the single-file check runs against.
+  TDigestKind singleKind_ = TDigestKind::MD5;
   std::unique_ptr<TCheckRunner> runner_;
   UINT_PTR lastRunId_ = 0;
   ULONGLONG lastTake_ = 0;

@@ -41,6 +41,7 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"Button16.Caption", L"&Paste", kMain, L"Button16"},
     {L"Label6.Caption", L"Se&lect file to verify:", kMain, L"Label6"},
     {L"Label20.Caption", L"&Write MD5 checksum here:", kMain, L"Label20"},
+    {L"lnkCheckSums.Caption", L"SHA-256, SHA-512 or a checksum file\u2026", kMain, L"lnkCheckSums"},
     {L"Label2.Caption", L"&Insert string to compute hash checksum:", kMain, L"Label2"},
     {L"Button4.Caption", L"&Generate", kMain, L"Button4"},
     {L"Label12.Caption", L"String &length:", kMain, L"Label12"},
@@ -94,7 +95,7 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"FrmSettings.CheckBox3.Caption", L"&Minimize application window when started manually",
      kSettings, L"CheckBox3"},
     // The Check checksums window and its menu item.
-    {L"CheckSums1.Caption", L"C&heck checksums...", kMain, L"CheckSums1"},
+    {L"CheckSums1.Caption", L"Check SHA-256 or a checksum &file...", kMain, L"CheckSums1"},
     {L"FrmCheckSums.Caption", L"Check checksums", kCheckSums, L"FrmCheckSums"},
     {L"FrmCheckSums.Label1.Caption", L"&File to check:", kCheckSums, L"Label1"},
     {L"FrmCheckSums.Button1.Caption", L"&Browse...", kCheckSums, L"Button1"},
@@ -112,10 +113,12 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"FrmCheckSums.Button7.Caption", L"E&xport", kCheckSums, L"Button7"},
     {L"FrmCheckSums.Button8.Caption", L"C&opy", kCheckSums, L"Button8"},
     {L"FrmCheckSums.Button9.Caption", L"Clos&e", kCheckSums, L"Button9"},
+    {L"FrmCheckSums.lblFromClipboard.Caption", L"Digest taken from the clipboard", kCheckSums,
+     L"lblFromClipboard"},
     // The unit after the Filters dialog's size limit.
     {L"FrmOutputFormat.LabelMBs.Caption", L"MB(s)", kFilters, L"LabelMBs"},
 };
-static_assert(std::size(kWindowTexts) == 88);
+static_assert(std::size(kWindowTexts) == 90);
 
 constexpr TLanguageEntry kMessageTexts[] = {
     {L"SELECT_FILE", L"Select file..."},
@@ -172,6 +175,9 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"DIGEST_WRONG",
      L"The digest is wrong. Use 32 (MD5), 40 (SHA-1), 64 (SHA-256), 96 (SHA-384) or 128 (SHA-512) "
      L"hexadecimal digits."},
+    // A pasted block whose lines name other files than the chosen one: the names.
+    {L"DIGEST_OTHER_NAMES",
+     L"The pasted lines give digests for other files, not for this one: %s."},
     {L"SELECT_CHECKSUM_FILE", L"Select checksum file..."},
     {L"CHECKSUM_FILES", L"Checksum files"},
     // The file types of the Scan Folder tab's checksum files ("SHA-256 checksums").

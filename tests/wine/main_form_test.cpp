@@ -156,10 +156,11 @@ TEST_F(MainWindowLayoutTest, MenuItemsInOrder) {
   const struct {
     const wchar_t* Title;
     std::vector<std::wstring> Items;  // "-" for a separator
-  } menus[] = {
-      {L"&File", {L"C&heck checksums...", L"Open &Changelog", L"Open &EULA", L"-", L"E&xit"}},
-      {L"&Settings", {L"&Configure"}},
-      {L"&Help", {L"&Homepage", L"&About"}}};
+  } menus[] = {{L"&File",
+                {L"Check SHA-256 or a checksum &file...", L"Open &Changelog", L"Open &EULA", L"-",
+                 L"E&xit"}},
+               {L"&Settings", {L"&Configure"}},
+               {L"&Help", {L"&Homepage", L"&About"}}};
   for (int m = 0; m < 3; ++m) {
     wchar_t text[64] = {};
     ::GetMenuStringW(bar, static_cast<UINT>(m), text, 64, MF_BYPOSITION);
