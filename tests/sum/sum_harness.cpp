@@ -160,8 +160,21 @@ int wmain(int argc, wchar_t** argv) {
   start.hStdError = errWrite;
   PROCESS_INFORMATION process{};
   const std::wstring work = tree + L"\\work";
-  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                        nullptr, work.c_str(), &start, &process)) {
+  const auto startProgram = [&] {
+    return ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                            nullptr, work.c_str(), &start, &process) != FALSE;
+  };
+  bool started = startProgram();
+  if (!started && ::GetLastError() == ERROR_INTERNAL_ERROR) {
+    // Wine (8.0) now and then reports a child that ended during its own
+    // start-up, before any code of the program ran, as ERROR_INTERNAL_ERROR
+    // (seen once in some 1,200 starts, under load). That is the loader's
+    // failure, not the program's: the start is made once more, and the log
+    // says so.
+    std::printf("note: Wine could not start korvane-sum (error 1359); starting it once more\n");
+    started = startProgram();
+  }
+  if (!started) {
     std::printf("korvane-sum did not start (error %lu): %ls\n", ::GetLastError(), line.c_str());
     return 1;
   }
