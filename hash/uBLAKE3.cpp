@@ -19,14 +19,9 @@ TBLAKE3::~TBLAKE3() {
   if (fInitialized) TBLAKE3::Burn();
 }
 
-bool TBLAKE3::ClassSelfTest() {
-  TBLAKE3 hash;
-  uint8_t digest[32];
-  hash.Init();
-  hash.Final(digest);
-  return DigestToHex(digest, sizeof digest) ==
-         L"AF1349B9F5F9A1A6A0404DEA36DCC9499BCB25C9ADC112B7CC9A93CAE41F3262";
-}
+const korvane::KnownAnswer korvane::Blake3Class::kKnownAnswers[1] = {
+    {"", L"AF1349B9F5F9A1A6A0404DEA36DCC9499BCB25C9ADC112B7CC9A93CAE41F3262"},
+};
 
 void TBLAKE3::Init() {
   blake3_hasher_init(&state_->hasher);

@@ -6,22 +6,24 @@
 #include <memory>
 #include <string>
 
+#include "hash/framing.h"
 #include "hash/uHash.h"
 
-class TBLAKE3 : public THash {
+namespace korvane {
+
+struct Blake3Class {
+  static constexpr int kId = 43;
+  static constexpr const wchar_t* kAlgorithm = L"BLAKE3";
+  static constexpr int kHashSize = 256;
+  static const KnownAnswer kKnownAnswers[1];
+};
+
+}  // namespace korvane
+
+class TBLAKE3 : public korvane::TClassAnswers<TBLAKE3, THash, korvane::Blake3Class> {
  public:
   TBLAKE3();
   ~TBLAKE3() override;
-
-  static int ClassGetId() { return 43; }
-  static std::wstring ClassGetAlgorithm() { return L"BLAKE3"; }
-  static int ClassGetHashSize() { return 256; }
-  static bool ClassSelfTest();
-
-  int GetId() const override { return ClassGetId(); }
-  std::wstring GetAlgorithm() const override { return ClassGetAlgorithm(); }
-  int GetHashSize() const override { return ClassGetHashSize(); }
-  bool SelfTest() const override { return ClassSelfTest(); }
 
   void Init() override;
   void Final(void* Digest) override;

@@ -6,14 +6,9 @@ TCRC32::~TCRC32() {
   if (fInitialized) TCRC32::Burn();
 }
 
-bool TCRC32::ClassSelfTest() {
-  TCRC32 hash;
-  uint8_t digest[4];
-  hash.Init();
-  hash.UpdateStr("123456789");
-  hash.Final(digest);
-  return DigestToHex(digest, sizeof digest) == L"CBF43926";
-}
+const korvane::KnownAnswer korvane::Crc32Class::kKnownAnswers[1] = {
+    {"123456789", L"CBF43926"},
+};
 
 void TCRC32::Init() {
   register_ = 0xFFFFFFFFu;

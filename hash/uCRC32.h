@@ -6,22 +6,24 @@
 #include <cstdint>
 #include <string>
 
+#include "hash/framing.h"
 #include "hash/uHash.h"
 
-class TCRC32 : public THash {
+namespace korvane {
+
+struct Crc32Class {
+  static constexpr int kId = 42;
+  static constexpr const wchar_t* kAlgorithm = L"CRC32";
+  static constexpr int kHashSize = 32;
+  static const KnownAnswer kKnownAnswers[1];
+};
+
+}  // namespace korvane
+
+class TCRC32 : public korvane::TClassAnswers<TCRC32, THash, korvane::Crc32Class> {
  public:
   TCRC32() = default;
   ~TCRC32() override;
-
-  static int ClassGetId() { return 42; }
-  static std::wstring ClassGetAlgorithm() { return L"CRC32"; }
-  static int ClassGetHashSize() { return 32; }
-  static bool ClassSelfTest();
-
-  int GetId() const override { return ClassGetId(); }
-  std::wstring GetAlgorithm() const override { return ClassGetAlgorithm(); }
-  int GetHashSize() const override { return ClassGetHashSize(); }
-  bool SelfTest() const override { return ClassSelfTest(); }
 
   void Init() override;
   void Final(void* Digest) override;

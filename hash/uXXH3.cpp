@@ -8,19 +8,10 @@ TXXH3_128::~TXXH3_128() {
   if (fInitialized) TXXH3_128::Burn();
 }
 
-bool TXXH3_128::ClassSelfTest() {
-  TXXH3_128 hash;
-  uint8_t digest[16];
-  bool passed = true;
-  hash.Init();
-  hash.Final(digest);
-  passed = DigestToHex(digest, sizeof digest) == L"99AA06D3014798D86001C324468D497F" && passed;
-  hash.Init();
-  hash.UpdateStr("abc");
-  hash.Final(digest);
-  passed = DigestToHex(digest, sizeof digest) == L"06B05AB6733A618578AF5F94892F3950" && passed;
-  return passed;
-}
+const korvane::KnownAnswer korvane::Xxh3_128Class::kKnownAnswers[2] = {
+    {"", L"99AA06D3014798D86001C324468D497F"},
+    {"abc", L"06B05AB6733A618578AF5F94892F3950"},
+};
 
 void* TXXH3_128::State() {
   const auto at = reinterpret_cast<uintptr_t>(storage_);

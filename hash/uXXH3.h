@@ -8,23 +8,25 @@
 #include <string>
 
 #include "hash/blocks.h"
+#include "hash/framing.h"
 #include "hash/uHash.h"
 #include "hash/xxh3.h"
 
-class TXXH3_128 : public THash {
+namespace korvane {
+
+struct Xxh3_128Class {
+  static constexpr int kId = 44;
+  static constexpr const wchar_t* kAlgorithm = L"XXH3-128";
+  static constexpr int kHashSize = 128;
+  static const KnownAnswer kKnownAnswers[2];
+};
+
+}  // namespace korvane
+
+class TXXH3_128 : public korvane::TClassAnswers<TXXH3_128, THash, korvane::Xxh3_128Class> {
  public:
   TXXH3_128() = default;
   ~TXXH3_128() override;
-
-  static int ClassGetId() { return 44; }
-  static std::wstring ClassGetAlgorithm() { return L"XXH3-128"; }
-  static int ClassGetHashSize() { return 128; }
-  static bool ClassSelfTest();
-
-  int GetId() const override { return ClassGetId(); }
-  std::wstring GetAlgorithm() const override { return ClassGetAlgorithm(); }
-  int GetHashSize() const override { return ClassGetHashSize(); }
-  bool SelfTest() const override { return ClassSelfTest(); }
 
   void Init() override;
   void Final(void* Digest) override;
