@@ -29,12 +29,21 @@ bool ExportReport(std::wstring_view defaultName, std::wstring_view text);
 struct TExportType {
   std::wstring Description;  // "SHA-256 checksums (*.sha256)"
   std::wstring Extension;    // "sha256", added to a name chosen without one
-  std::function<std::string()> Bytes;
+  // The bytes for the file at the path chosen.
+  std::function<std::string(const std::wstring& path)> Bytes;
+  // Called once the file is written whole, when given.
+  std::function<void(const std::wstring& path)> Written;
+};
+// Where the dialog starts when not on the desktop with the default name.
+struct TExportStart {
+  std::wstring Folder;  // ending in a backslash
+  std::wstring Name;
 };
 // The same dialog with `more` types after the .log one, which stays the
-// default; a file of another type gets its bytes as they stand.
+// default; a file of another type gets its bytes as they stand. With
+// `start`, the dialog starts there.
 bool ExportReport(std::wstring_view defaultName, std::wstring_view text,
-                  std::span<const TExportType> more);
+                  std::span<const TExportType> more, const TExportStart* start = nullptr);
 
 // Puts `text` on the clipboard as Unicode text, replacing what was there.
 // Another program may hold the clipboard open for a moment: it is asked

@@ -263,9 +263,38 @@ void TScanFolderTab::Button12Click() {
     }
     description += L" (*." + extension + L")";
     sums.push_back({std::move(description), extension,
-                    [this, kind] { return ScanChecksumFile(lastRoot_, lastFiles_, kind); }});
+                    [this, kind](const std::wstring& path) {
+                      // Each name leads to its file from where the list is saved.
+                      return ScanChecksumFileIn(path.substr(0, path.find_last_of(L"\\/") + 1),
+                                                lastFiles_, kind);
+                    },
+                    [this, kind](const std::wstring& path) { SayLeftOut(path, kind); }});
   }
-  ExportReport(kFolderReportName, text, sums);
+  if (sums.empty()) {
+    ExportReport(kFolderReportName, text);
+    return;
+  }
+  // A checksum file is best kept beside the files it lists: the dialog starts
+  // in the scanned folder, with that folder's name (and the extension of the
+  // type chosen).
+  std::wstring folder = lastRoot_;
+  while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  const size_t slash = folder.find_last_of(L"\\/:");
+  std::wstring name = slash == std::wstring::npos ? folder : folder.substr(slash + 1);
+  if (name.empty()) name = kFolderReportName;
+  const TExportStart start{lastRoot_, std::move(name)};
+  ExportReport(kFolderReportName, text, sums, &start);
+}
+
+void TScanFolderTab::SayLeftOut(const std::wstring& path, TDigestKind kind) const {
+  const std::vector<std::wstring> left = ScanLeftOut(lastRoot_, lastFiles_, kind);
+  if (left.empty()) return;
+  constexpr size_t kNamesShown = 3;
+  ShowErrorBox(FillIn(
+      SetLanguageVar(L"CHECKSUMS_LEFT_OUT",
+                     L"%s files could not be read and were left out of %s: %s"),
+      {std::to_wstring(left.size()), path,
+       NameSample(left, kNamesShown, SetLanguageVar(L"CHECKSUMS_LEFT_OUT_MORE", L"and %s more"))}));
 }
 
 bool TScanFolderTab::AcceptDrop(const std::wstring& path) {
