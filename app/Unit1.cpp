@@ -11,6 +11,7 @@
 #include "app/WebLinks.h"
 #include "app/msIPC.h"
 #include "app/uFrmAbout.h"
+#include "engine/ChecksumLines.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
 #include "settings/AppFolder.h"
@@ -282,6 +283,13 @@ void TForm1::SetDropRule(const ui::TabSheet& page, DropRule rule) {
 }
 
 void TForm1::RouteDrop(const std::wstring& path) {
+  // A checksum file is checked, whichever tab is shown. It opens once the
+  // drop has been handled: the window is modal, and the drag's source waits.
+  if (DigestKindOfChecksumFileName(path) && IsExistingFile(path)) {
+    checkPath_ = path;
+    checkOpener_.SetEnabled(true);
+    return;
+  }
   const ui::TabSheet* active = PageControl1.ActivePage();
   for (const auto& [page, rule] : dropRules_) {
     if (page == active) {

@@ -160,4 +160,30 @@ std::wstring ResolveListedName(std::wstring_view ChecksumFolder, std::wstring_vi
   return path;
 }
 
+std::wstring NameToList(std::wstring_view ChecksumFolder, std::wstring_view Path) {
+  std::wstring folderText(ChecksumFolder);
+  std::replace(folderText.begin(), folderText.end(), L'/', L'\\');
+  std::wstring pathText(Path);
+  std::replace(pathText.begin(), pathText.end(), L'/', L'\\');
+  const TSplitPath folder = Split(folderText);
+  const TSplitPath path = Split(pathText);
+  if (folder.Kind != TRoot::Full || path.Kind != TRoot::Full ||
+      !SameIgnoringCase(folder.Root, path.Root) || path.Segments.empty()) {
+    return Join(path);
+  }
+  // The folders both lie in; the file's own name is never one of them.
+  size_t common = 0;
+  while (common < folder.Segments.size() && common + 1 < path.Segments.size() &&
+         SameIgnoringCase(folder.Segments[common], path.Segments[common])) {
+    ++common;
+  }
+  std::wstring name;
+  for (size_t i = common; i < folder.Segments.size(); ++i) name += L"..\\";
+  for (size_t i = common; i < path.Segments.size(); ++i) {
+    if (i > common) name += L'\\';
+    name += path.Segments[i];
+  }
+  return name;
+}
+
 }  // namespace korvane

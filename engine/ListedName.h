@@ -26,4 +26,11 @@ namespace korvane {
 std::wstring ResolveListedName(std::wstring_view ChecksumFolder, std::wstring_view Name,
                                bool* LeavesFolder);
 
+// The name under which a checksum file in `ChecksumFolder` (ending in a
+// backslash) lists the file `Path` (a full path), so that ResolveListedName
+// gives `Path` back: relative to that folder when both lie on one drive or
+// share (with ".." segments where the file is not below it), else `Path` as
+// it is, "." and ".." resolved. Backslashes in what it gives.
+std::wstring NameToList(std::wstring_view ChecksumFolder, std::wstring_view Path);
+
 }  // namespace korvane

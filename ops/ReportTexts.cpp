@@ -65,6 +65,20 @@ std::wstring_view TrimBlanks(std::wstring_view Text) {
 
 bool IsBlankText(std::wstring_view Text) { return TrimBlanks(Text).empty(); }
 
+std::wstring NameSample(std::span<const std::wstring> Names, size_t Shown,
+                        std::wstring_view MorePattern) {
+  std::wstring text;
+  for (size_t i = 0; i < Names.size() && i < Shown; ++i) {
+    if (i > 0) text += L", ";
+    text += Names[i];
+  }
+  if (Names.size() > Shown) {
+    text += L' ';
+    text += FillIn(MorePattern, {std::to_wstring(Names.size() - Shown)});
+  }
+  return text;
+}
+
 std::wstring FillIn(std::wstring_view Pattern, std::initializer_list<std::wstring_view> Values) {
   std::wstring text;
   auto value = Values.begin();

@@ -263,9 +263,27 @@ void TScanFolderTab::Button12Click() {
     }
     description += L" (*." + extension + L")";
     sums.push_back({std::move(description), extension,
-                    [this, kind] { return ScanChecksumFile(lastRoot_, lastFiles_, kind); }});
+                    [this, kind](const std::wstring& path) {
+                      // Each name leads to its file from where the list is saved.
+                      return ScanChecksumFileIn(path.substr(0, path.find_last_of(L"\\/") + 1),
+                                                lastFiles_, kind);
+                    },
+                    [this, kind](const std::wstring& path) { SayLeftOut(path, kind); }});
   }
+  // The dialog starts where the report's always did (its type stays the
+  // default); a checksum file saved anywhere lists names that lead from there.
   ExportReport(kFolderReportName, text, sums);
+}
+
+void TScanFolderTab::SayLeftOut(const std::wstring& path, TDigestKind kind) const {
+  const std::vector<std::wstring> left = ScanLeftOut(lastRoot_, lastFiles_, kind);
+  if (left.empty()) return;
+  constexpr size_t kNamesShown = 3;
+  ShowErrorBox(FillIn(
+      SetLanguageVar(L"CHECKSUMS_LEFT_OUT",
+                     L"%s files could not be read and were left out of %s: %s"),
+      {std::to_wstring(left.size()), path,
+       NameSample(left, kNamesShown, SetLanguageVar(L"CHECKSUMS_LEFT_OUT_MORE", L"and %s more"))}));
 }
 
 bool TScanFolderTab::AcceptDrop(const std::wstring& path) {

@@ -80,6 +80,9 @@ class TScanFolderTab {
   std::shared_ptr<FolderScanJob> running_;
   // The files of the last scan that ended (not one cut short by closing),
   // for its checksum files, and its folder as the scan formed it.
+  // After a checksum file of `kind` was written to `path`: the box that names
+  // the files it left out, when there are any.
+  void SayLeftOut(const std::wstring& path, TDigestKind kind) const;
   std::vector<TScannedFile> lastFiles_;
   std::wstring lastRoot_;
   // The running scan's worker, kept to wait for it when the tab goes.

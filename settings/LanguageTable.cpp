@@ -182,6 +182,10 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"CHECKSUM_FILES", L"Checksum files"},
     // The file types of the Scan Folder tab's checksum files ("SHA-256 checksums").
     {L"CHECKSUMS_FILE_TYPE", L"%KIND% checksums"},
+    // The files a scan could not read, left out of a checksum file: how many,
+    // the file written, a few names "and N more".
+    {L"CHECKSUMS_LEFT_OUT", L"%s files could not be read and were left out of %s: %s"},
+    {L"CHECKSUMS_LEFT_OUT_MORE", L"and %s more"},
     // The unit words of a size text, "35.1 KB (35,974 bytes)".
     {L"SIZE_BYTES", L"bytes"},
     {L"SIZE_KB", L"KB"},

@@ -1,6 +1,8 @@
 // Where a name listed in a checksum file is, by Windows' path rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,48 @@ TEST(ListedNameTest, ResolvesEachFormOfName) {
     EXPECT_EQ(korvane::ResolveListedName(c.Folder, c.Name, &leaves), c.Path);
     EXPECT_EQ(leaves, c.Leaves);
     EXPECT_EQ(korvane::ResolveListedName(c.Folder, c.Name, nullptr), c.Path);
+  }
+}
+
+// The name a checksum file lists a file under, and that the reader resolves
+// back to the file, wherever the checksum file is saved.
+TEST(ListedNameTest, NameToListResolvesBackToTheFile) {
+  struct Case {
+    const wchar_t* Folder;
+    const wchar_t* Path;
+    const wchar_t* Name;
+  } cases[] = {
+      // in the folder and below it
+      {L"C:\\Data\\", L"C:\\Data\\a.txt", L"a.txt"},
+      {L"C:\\Data\\", L"C:\\Data\\sub dir\\a.txt", L"sub dir\\a.txt"},
+      {L"c:\\data\\", L"C:\\Data\\Sub\\a", L"Sub\\a"},  // the case of a name is Windows' own
+      // saved in a parent, a sibling, the drive's root, deeper inside
+      {L"C:\\", L"C:\\Data\\a.txt", L"Data\\a.txt"},
+      {L"C:\\Users\\me\\Desktop\\", L"C:\\Data\\sub\\a.txt", L"..\\..\\..\\Data\\sub\\a.txt"},
+      {L"C:\\Data\\sub\\", L"C:\\Data\\a.txt", L"..\\a.txt"},
+      {L"C:\\Data\\a\\", L"C:\\Data\\ab\\f", L"..\\ab\\f"},  // a shared start is no folder
+      {L"C:\\Data\\f\\", L"C:\\Data\\f", L"..\\f"},          // the file's name is no folder
+      {L"\\\\srv\\share\\sums\\", L"\\\\srv\\share\\Data\\f", L"..\\Data\\f"},
+      // another drive or share: the full path
+      {L"D:\\sums\\", L"C:\\Data\\a.txt", L"C:\\Data\\a.txt"},
+      {L"\\\\srv\\other\\", L"\\\\srv\\share\\f", L"\\\\srv\\share\\f"},
+      {L"C:\\sums\\", L"\\\\srv\\share\\f", L"\\\\srv\\share\\f"},
+      {L"C:/Data/", L"C:\\Data\\.\\x\\..\\a.txt", L"a.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(korvane::WideToUtf8(std::wstring(c.Folder) + L" | " + c.Path));
+    const std::wstring name = korvane::NameToList(c.Folder, c.Path);
+    EXPECT_EQ(name, c.Name);
+    std::wstring forward = name;
+    std::replace(forward.begin(), forward.end(), L'\\', L'/');
+    // Back to the same file ("." and ".." resolved, the case of the letters
+    // that came from the folder aside).
+    std::wstring back = korvane::ResolveListedName(c.Folder, forward, nullptr);
+    std::wstring file = korvane::ResolveListedName(L"", c.Path, nullptr);
+    for (std::wstring* text : {&back, &file}) {
+      for (wchar_t& ch : *text) ch = static_cast<wchar_t>(std::towupper(ch));
+    }
+    EXPECT_EQ(back, file);
   }
 }
 

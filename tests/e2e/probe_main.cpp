@@ -24,6 +24,20 @@
 //                                      under HKEY_CLASSES_ROOT, as this build's
 //                                      registry view holds it (exit code 1
 //                                      when it has none)
+//   korvane-probe value PATH NAME      exit code 0 when the key PATH under
+//                                      HKEY_CLASSES_ROOT holds a value NAME
+//                                      (of any type) in this build's view, 1
+//                                      when it does not
+//   korvane-probe run COMMAND_LINE [WAIT_MS]
+//                                      start COMMAND_LINE as the shell starts
+//                                      an association's command (the program
+//                                      the line names, the line as given);
+//                                      with WAIT_MS, wait that long for it to
+//                                      end and exit with its exit code (3 when
+//                                      it did not end)
+//   korvane-probe check [TIMEOUT_MS]   wait for Korvane's Check checksums
+//                                      window, print "edList: " and the
+//                                      checksum file it shows, then close it
 // Exit code 0 when it did what it says. A window has a minute to appear (or
 // TIMEOUT_MS), a run a minute between two signs of progress.
 #include <fcntl.h>
@@ -235,6 +249,48 @@ int wmain(int argc, wchar_t** argv) {
     Print(stdout, std::wstring(L"default: ") + text + L"\n");
     return 0;
   }
+  if (verb == L"value") {
+    if (argc < 4) return Fail(1, L"value: give the key and the value's name");
+    return RegGetValueW(HKEY_CLASSES_ROOT, argv[2], argv[3], RRF_RT_ANY, nullptr, nullptr,
+                        nullptr) == ERROR_SUCCESS
+               ? 0
+               : 1;
+  }
+  if (verb == L"run") {
+    if (argc < 3) return Fail(1, L"run: give the command line");
+    std::wstring line = argv[2];
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+      return Fail(2, L"run: the command line did not start (error " +
+                         std::to_wstring(GetLastError()) + L")");
+    }
+    CloseHandle(started.hThread);
+    DWORD code = 0;
+    const bool waited = argc > 3;
+    if (waited &&
+        (WaitForSingleObject(started.hProcess, Milliseconds(argc, argv, 3, 0)) != WAIT_OBJECT_0 ||
+         !GetExitCodeProcess(started.hProcess, &code))) {
+      code = 3;
+    }
+    CloseHandle(started.hProcess);
+    return static_cast<int>(code);
+  }
+  if (verb == L"check") {
+    HWND check = probe::WaitForKorvaneWindow({L"", L"", L"FrmCheckSums", 0},
+                                             Milliseconds(argc, argv, 2, kMinute));
+    if (!check) return Fail(2, L"the Check checksums window did not appear");
+    Print(stdout, L"edList: " + probe::ControlText(check, L"edList") + L"\n");
+    PostMessageW(check, WM_CLOSE, 0, 0);
+    // Gone (or hidden: the program keeps its forms) before the main window
+    // may be closed.
+    for (int i = 0; i < 3000 && IsWindow(check) && IsWindowVisible(check); ++i) Sleep(10);
+    if (IsWindow(check) && IsWindowVisible(check))
+      return Fail(3, L"the Check checksums window did not close");
+    return 0;
+  }
   if (verb == L"accept") return Accept(Milliseconds(argc, argv, 2, kMinute));
   if (verb == L"show") return Show(Milliseconds(argc, argv, 2, INFINITE));
   if (verb == L"picture") return SavePicture(argc, argv);
@@ -245,5 +301,6 @@ int wmain(int argc, wchar_t** argv) {
     PostMessageW(top, WM_CLOSE, 0, 0);
     return 0;
   }
-  return Fail(1, L"usage: korvane-probe accept|show|picture|close|time-run|key ...");
+  return Fail(1,
+              L"usage: korvane-probe accept|show|picture|close|time-run|key|value|run|check ...");
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/ChecksumLines.h"
+#include "engine/ScanChecksumFile.h"
 #include "hash/FileDigest.h"
 #include "tests/common/checksum_formats.h"
 #include "win32/StringConv.h"
@@ -209,6 +210,53 @@ TEST_F(ChecksumCoreutilsTest, CoreutilsReadTheFormatsTableAsItSays) {
     }
   }
   EXPECT_GT(checked, kTools.size() * 40);
+}
+
+// A scan's checksum file as the Scan Folder tab exports it, for a scanned
+// folder whose Windows name is the Linux folder's own: saved in that folder,
+// in its parent and in a folder below it, sha256sum -c accepts each from the
+// folder it was saved in (where its relative names start).
+TEST_F(ChecksumCoreutilsTest, CoreutilsAcceptAScansExportFromWhereItIsSaved) {
+  const std::wstring base = korvane::Utf8ToWide(root_.filename().string());
+  const std::wstring scanned = L"C:\\" + base + L"\\";
+  std::vector<korvane::TScannedFile> files;
+  TDigestSet sha256{};
+  sha256[static_cast<size_t>(TDigestKind::SHA256)] = true;
+  for (const std::string& name : names_) {
+    if (name.find('\\') != std::string::npos) continue;  // no such name on Windows
+    std::wstring path = scanned + korvane::Utf8ToWide(name);
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    const size_t slash = path.rfind(L'\\');
+    korvane::FileDigestHooks none;
+    const korvane::PathDigests sums =
+        korvane::DigestFileAt(korvane::Utf8ToWide((root_ / name).string()), sha256, none);
+    ASSERT_EQ(sums.End, korvane::FileDigestEnd::Complete) << name;
+    files.push_back({path.substr(0, slash + 1), path.substr(slash + 1), 0, sums.Digests, sha256});
+  }
+  const struct {
+    std::wstring Folder;
+    fs::path Where;
+  } places[] = {
+      {scanned, root_},
+      {L"C:\\", root_.parent_path()},
+      {scanned + L"out\\", root_ / "out"},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.Where.string());
+    const fs::path list = root_ / "out" / "export.sha256";
+    std::ofstream(list, std::ios::binary)
+        << korvane::ScanChecksumFileIn(place.Folder, files, TDigestKind::SHA256);
+    EXPECT_EQ(
+        RunTool(place.Where, {"sha256sum", "--strict", "-c", list.string()}, root_ / "out" / "log"),
+        0);
+    // Every file checked, each OK.
+    const std::string log = ReadAll(root_ / "out" / "log");
+    size_t ok = 0;
+    for (size_t at = log.find(": OK\n"); at != std::string::npos; at = log.find(": OK\n", at + 1)) {
+      ++ok;
+    }
+    EXPECT_EQ(ok, files.size()) << log;
+  }
 }
 
 }  // namespace

@@ -244,3 +244,111 @@ test_side_by_side() {
   class_library >/dev/null && fail "the $second class came back"
   return 0
 }
+
+# The file association. The extensions are those of hash/DigestKind.h's table.
+checksum_extensions=(.md5 .sha1 .sha256 .sha384 .sha512)
+file_exts_key='Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts'
+
+# progid_of_build: the ProgID the installer of the build in use registers.
+progid_of_build() {
+  if [ "$arch" = x64 ]; then echo Korvane.ChecksumFile; else echo Korvane.x86.ChecksumFile; fi
+}
+# class_default PATH: the default text of HKCR\PATH as the build's own
+# programs read it (the shell's merged view), or fails when there is none.
+class_default() {
+  local shown
+  shown=$(bounded 60 "$loader" "$probe" key "$1" 2>/dev/null </dev/null) || return 1
+  sed -nE 's/^default: //p' <<<"$shown" | tr -d '\r'
+}
+# has_open_with EXT: our ProgID is listed under the extension's
+# OpenWithProgids, as the build's own programs read it.
+has_open_with() {
+  bounded 60 "$loader" "$probe" value "$1\\OpenWithProgids" "$(progid_of_build)" >/dev/null 2>&1 </dev/null
+}
+# What these tests set and what the installers may have left: the
+# extensions' keys, both builds' ProgIDs and the user's choice they make.
+clean_associations() {
+  local key
+  for key in "${checksum_extensions[@]}" Korvane.ChecksumFile Korvane.x86.ChecksumFile; do
+    bounded 60 "$wine64" reg delete "HKLM\\Software\\Classes\\$key" /f /reg:64 >/dev/null 2>&1 </dev/null
+    bounded 60 "$wine64" reg delete "HKLM\\Software\\Classes\\$key" /f /reg:32 >/dev/null 2>&1 </dev/null
+  done
+  bounded 60 "$wine64" reg delete "HKCU\\$file_exts_key\\.sha384" /f >/dev/null 2>&1 </dev/null
+  return 0
+}
+
+# A silent installation associates the checksum extensions: the ProgID's
+# command is what the shell runs, and run so on a real .sha256 file it opens
+# the installed program's Check checksums window with that file. A default
+# of another program (.sha1) and the user's own choice (.sha384) are kept.
+# The uninstaller removes ours and nothing else; /NOASSOC leaves it out.
+test_association() {
+  use_build "$1"
+  local progid rc dir=$default_dir ext
+  progid=$(progid_of_build)
+  clean_machine
+  clean_associations
+  cleanups+=(clean_machine clean_associations)
+  accept_agreement
+  bounded 60 "$wine64" reg add 'HKLM\Software\Classes\.sha1' /ve /d Other.Sha1File /f /reg:64 \
+    >/dev/null 2>&1 </dev/null || give_up "could not set another program's default"
+  bounded 60 "$wine64" reg add "HKCU\\$file_exts_key\\.sha384\\UserChoice" /v ProgId /d Other.Sha384File /f \
+    >/dev/null 2>&1 </dev/null || give_up "could not set the user's choice"
+
+  run_setup "$setup"
+  rc=$?
+  expect_eq "exit code of the setup" 0 "$rc"
+  local command="\"$dir\\Korvane.exe\" /check \"%1\""
+  expect_eq "open command of $progid" "$command" "$(class_default "$progid\\shell\\open\\command")"
+  expect_eq "icon of $progid" "\"$dir\\Korvane.exe\",0" "$(class_default "$progid\\DefaultIcon")"
+  class_default "$progid" >/dev/null || fail "$progid has no friendly name"
+  for ext in .md5 .sha256 .sha512; do
+    expect_eq "default of $ext" "$progid" "$(class_default "$ext")"
+  done
+  expect_eq "another program's default of .sha1" Other.Sha1File "$(class_default .sha1)"
+  class_default .sha384 >/dev/null && fail "the default of .sha384 was set over the user's choice"
+  for ext in "${checksum_extensions[@]}"; do
+    has_open_with "$ext" || fail "$progid is not in OpenWithProgids of $ext"
+  done
+
+  # Opened as the shell opens it: the command with %1 replaced.
+  local folder="$scratch/a download" sums
+  mkdir -p "$folder"
+  printf 'abc' >"$folder/tool.bin"
+  (cd "$folder" && sha256sum --binary tool.bin >release.sha256)
+  sums=$(windows_path "$folder/release.sha256")
+  bounded 300 "$loader" "$probe" run "${command//%1/$sums}" 240000 >"$scratch/run.log" 2>&1 </dev/null &
+  local run_pid=$!
+  local shown
+  shown=$(bounded 150 "$loader" "$probe" check 120000 2>"$scratch/probe.log" </dev/null) ||
+    fail "no Check checksums window: $(cat "$scratch/probe.log")"
+  expect_eq "checksum file in the Check checksums window" "$sums" \
+    "$(sed -nE 's/^edList: //p' <<<"$shown" | tr -d '\r')"
+  bounded 90 "$loader" "$probe" close 30000 >/dev/null 2>&1 </dev/null || fail "the main window did not close"
+  wait "$run_pid"
+  rc=$?
+  expect_eq "exit code of the program the open command started" 0 "$rc"
+
+  uninstall "$dir"
+  class_default "$progid\\shell\\open\\command" >/dev/null && fail "$progid is left"
+  for ext in .md5 .sha256 .sha512 .sha384; do
+    class_default "$ext" >/dev/null && fail "the default of $ext is left: $(class_default "$ext")"
+  done
+  expect_eq "another program's default of .sha1 after the uninstallation" Other.Sha1File "$(class_default .sha1)"
+  for ext in "${checksum_extensions[@]}"; do
+    has_open_with "$ext" && fail "$progid is left in OpenWithProgids of $ext"
+  done
+  expect_eq "the user's choice after the uninstallation" Other.Sha384File \
+    "$(bounded 60 "$wine64" reg query "HKCU\\$file_exts_key\\.sha384\\UserChoice" /v ProgId 2>/dev/null </dev/null |
+      sed -nE 's/.*REG_SZ[[:space:]]+//p' | tr -d '\r')"
+
+  # /NOASSOC: no association at all.
+  bounded 120 "$wine32" "$setup" /S /NOASSOC >"$scratch/setup.log" 2>&1 </dev/null
+  rc=$?
+  expect_eq "exit code of the setup with /NOASSOC" 0 "$rc"
+  class_default "$progid" >/dev/null && fail "/NOASSOC registered $progid"
+  class_default .md5 >/dev/null && fail "/NOASSOC made a default for .md5"
+  has_open_with .sha256 && fail "/NOASSOC listed $progid for .sha256"
+  uninstall "$dir"
+  return 0
+}

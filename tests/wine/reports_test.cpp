@@ -12,8 +12,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "engine/CheckRunner.h"
 #include "ops/ClipboardText.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportFile.h"
@@ -259,8 +261,16 @@ TEST_F(ReportsTest, ChecksumFilesOfEachKindTheLastScanComputed) {
   }
 
   SaveSeam seam(files_.Path() + L"\\sums", 3);
-  Click(Scan().Button12);
+  // The file held open had no digest: the box says it was left out.
+  const SeenBox box = WatchBoxes([&] { Click(Scan().Button12); });
   ASSERT_EQ(seam.Shown, 1);
+  ASSERT_TRUE(box.Found);
+  EXPECT_EQ(box.Texts, std::vector<std::wstring>{L"1 files could not be read and were left out "
+                                                 L"of " +
+                                                 files_.Path() + L"\\sums.sha256: held.txt"});
+  // The dialog starts where the report's always did.
+  EXPECT_EQ(seam.Given.InitialDir, GetSpecialFolderPath(CSIDL_DESKTOPDIRECTORY));
+  EXPECT_EQ(seam.Given.FileName, L"Folder_Hash_Report");
   EXPECT_EQ(seam.Given.Filter,
             L"Log File (*.log)|*.log|MD5 checksums (*.md5)|*.md5|"
             L"SHA-256 checksums (*.sha256)|*.sha256");
@@ -274,6 +284,65 @@ TEST_F(ReportsTest, ChecksumFilesOfEachKindTheLastScanComputed) {
   SaveSeam log(files_.Path() + L"\\folder.log", 1);
   Click(Scan().Button12);
   EXPECT_EQ(FileBytes(log.Answer).substr(0, 8), Narrow(lines[0].substr(0, 8)));
+}
+
+// Wherever a scan's checksum file is saved, every name in it leads to its
+// file from there: in the scanned folder, in its parent, on the desktop (of
+// the prefix: the harness made it a folder of its own), and each is checked
+// all OK by the engine's check. Files left out are counted and a few named.
+TEST_F(ReportsTest, ChecksumFileSavedAnywhereChecksAllOk) {
+  const std::wstring scanned = files_.MakeFolder(L"scanned");
+  files_.MakeFolder(L"scanned\\sub");
+  const std::vector<std::wstring> names = {L"a.txt", L"sub\\b \x00E9.txt", L"sub\\c.txt"};
+  for (const std::wstring& name : names) files_.Write(L"scanned\\" + name, "abc");
+  Filters().LabeledEdit17.SetText(L"%PATH%%FILENAME%|%SHA256%");
+  if (!Filters().CheckBox2.Checked()) Click(Filters().CheckBox2);
+  RunScan(scanned, L"*.txt");
+  const std::wstring desktop = GetSpecialFolderPath(CSIDL_DESKTOPDIRECTORY);
+  ASSERT_FALSE(desktop.empty());
+  const std::wstring onDesktop =
+      desktop + L"korvane-export-" + std::to_wstring(::GetCurrentProcessId()) + L".sha256";
+  struct RemoveAfter {
+    std::wstring Path;
+    ~RemoveAfter() { ::DeleteFileW(Path.c_str()); }
+  } removeDesktopFile{onDesktop};
+  const struct {
+    const char* Where;
+    std::wstring Path;
+  } places[] = {
+      {"in the scanned folder", scanned + L"\\list.sha256"},
+      {"in its parent", files_.Path() + L"\\list.sha256"},
+      {"on the desktop", onDesktop},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.Where);
+    SaveSeam seam(place.Path, 3);  // SHA-256, after the log and MD5
+    EXPECT_FALSE(WatchBoxes([&] { Click(Scan().Button12); }).Found);
+    ASSERT_EQ(seam.Shown, 1);
+    TCheckRunner runner(TCheckListJob{place.Path, std::nullopt, false}, TCheckOptions{});
+    ASSERT_TRUE(runner.Start());
+    std::vector<TCheckOutcome> outcomes;
+    size_t rows = 0;
+    const ULONGLONG start = ::GetTickCount64();
+    for (bool finished = false; !finished && ::GetTickCount64() - start < 60000;) {
+      finished = runner.Finished();
+      for (TCheckNews& news : runner.TakeAll()) {
+        if (std::holds_alternative<TCheckRow>(news)) {
+          ++rows;
+        } else {
+          outcomes.push_back(std::get<TCheckOutcome>(news));
+        }
+      }
+      if (!finished) runner.Wait(5);
+    }
+    EXPECT_EQ(runner.End(), TCheckEnd::Complete);
+    EXPECT_EQ(rows, names.size());
+    ASSERT_EQ(outcomes.size(), names.size());
+    for (const TCheckOutcome& outcome : outcomes) EXPECT_EQ(outcome.Result, TCheckResult::OK);
+  }
+  // Where the names could be relative, they are.
+  EXPECT_NE(FileBytes(places[0].Path).find(" *sub/c.txt\n"), std::string::npos);
+  EXPECT_NE(FileBytes(places[1].Path).find(" *scanned/sub/c.txt\n"), std::string::npos);
 }
 
 TEST_F(ReportsTest, ACancelledDialogWritesNothing) {
