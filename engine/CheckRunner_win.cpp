@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <deque>
 #include <exception>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/CheckRunner.h"
@@ -109,6 +110,9 @@ DWORD RunBody(TRunStart& start) noexcept {
 
 }  // namespace
 
+// The folders whose volume the check keeps in mind at once.
+constexpr size_t kMostJudgedFolders = 4096;
+
 TCheckEnd TCheckRunner::TState::RunList() {
   const TCheckListOpener open = Options.OpenList != nullptr ? Options.OpenList : &OpenCheckList;
   TCheckListOpen opened = open(ListJob.ListPath, ListJob.Kind);
@@ -126,6 +130,19 @@ TCheckEnd TCheckRunner::TState::RunList() {
   bool listDone = false;
   std::vector<TChecksumItem> items;
 
+  // The volume a path lies on is asked of the system once per folder: the
+  // asking walks the path and costs more than opening a small file.
+  std::unordered_map<std::wstring, TNotChecked> judgedFolders;
+  const auto judgeResolved = [&](const std::wstring& path) {
+    std::wstring folderOfPath = path.substr(0, path.find_last_of(L"\\/") + 1);
+    if (const auto known = judgedFolders.find(folderOfPath); known != judgedFolders.end()) {
+      return known->second;
+    }
+    const TNotChecked judged = JudgeResolvedPath(path, ListJob.ListPath);
+    if (judgedFolders.size() >= kMostJudgedFolders) judgedFolders.clear();
+    judgedFolders.emplace(std::move(folderOfPath), judged);
+    return judged;
+  };
   const auto allowed = [this](TNotChecked reason) {
     const bool network = reason == TNotChecked::Network || reason == TNotChecked::OtherVolume;
     return network && ListJob.OpenNetworkNames ? TNotChecked::None : reason;
@@ -151,7 +168,7 @@ TCheckEnd TCheckRunner::TState::RunList() {
       TPending entry{rows, *expected, allowed(JudgeListedName(item.Line.Name)), {}};
       if (entry.Reason == TNotChecked::None) {
         const std::wstring path = ResolveListedName(folder, item.Line.Name, &row.LeavesFolder);
-        entry.Reason = allowed(JudgeResolvedPath(path, ListJob.ListPath));
+        entry.Reason = allowed(judgeResolved(path));
         if (entry.Reason == TNotChecked::None) entry.Path = PathForFileApi(path);
       }
       row.Text = std::move(item.Line.Name);
