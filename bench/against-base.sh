@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# This checkout's Windows builds against those of another checkout (an
-# earlier commit, built in a worktree of its own), under Wine, rounds of
-# both taken in turn:
+# The Windows builds of one checkout (this one, or OURS) against those of
+# another (an earlier commit, built in a worktree of its own), under Wine,
+# rounds of both taken in turn:
 #   file:    the File Checksum run (bench_file_run.exe, MD5 and SHA-1) on a
 #            file of FILE_MIB MiB: the run's median of three, each round
 #   digests: bench_digests.exe md5+sha1, sha256 and sha512 from memory
@@ -10,18 +10,20 @@
 #            (bench/make-trees.py), as whole commands
 # Each figure: the medians, and the median of each round's ratio base/ours
 # (above 1: ours is faster; the aim: nothing below 0.97).
-# usage: bench/against-base.sh BASE_CHECKOUT   (both built: tools/build x64 x86)
+# usage: bench/against-base.sh BASE_CHECKOUT [OURS_CHECKOUT]   (both built:
+#        tools/build x64 x86)
 # BUILDS="x64 x86"; ROUNDS=5; FILE_MIB=512; WHAT="file digests scan".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -eq 1 ] || { echo "usage: bench/against-base.sh BASE_CHECKOUT" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: bench/against-base.sh BASE_CHECKOUT [OURS_CHECKOUT]" >&2; exit 2; }
 base=$1
+ours_root=${2:-.}
 rounds=${ROUNDS:-5}
 file_mib=${FILE_MIB:-512}
 read -r -a builds <<<"${BUILDS:-x64 x86}"
 read -r -a what <<<"${WHAT:-file digests scan}"
 for b in "${builds[@]}"; do
-  for root in out/build "$base/out/build"; do
+  for root in "$ours_root/out/build" "$base/out/build"; do
     for exe in bench_file_run bench_digests bench_scan; do
       [ -f "$root/$b/bench/$exe.exe" ] || { echo "against-base.sh: no $root/$b/bench/$exe.exe" >&2; exit 1; }
     done
@@ -69,14 +71,14 @@ run_one() { # run_one PARSE COMMAND...: seconds
   shift
   case "$parse" in
     wall) timeit "$@" ;;
-    run) "$@" | sed -n 's/^  the run: *\([0-9.]*\) s$/\1/p' ;;
-    median) "$@" | sed -n 's/.* median \([0-9.]*\) s .*/\1/p' ;;
+    run) "$@" | tr -d '\r' | sed -n 's/^  the run: *\([0-9.]*\) s$/\1/p' ;;
+    median) "$@" | tr -d '\r' | sed -n 's/.* median \([0-9.]*\) s .*/\1/p' ;;
   esac
 }
 
 for build in "${builds[@]}"; do
   loader=$(wine_loader "$build")
-  ours_dir=out/build/$build/bench
+  ours_dir=$ours_root/out/build/$build/bench
   base_dir=$base/out/build/$build/bench
   for w in "${what[@]}"; do
     case "$w" in
@@ -104,6 +106,6 @@ for build in "${builds[@]}"; do
   done
 done
 
-echo "== this checkout against $(git -C "$base" log -1 --format=%h), medians of $rounds rounds"
+echo "== $(git -C "$ours_root" log -1 --format=%h) against $(git -C "$base" log -1 --format=%h), medians of $rounds rounds"
 printf '%-4s %-34s %9s %9s %8s  %s\n' build figure ours base ratio target
 printf '%s\n' "${results[@]}"
