@@ -46,7 +46,7 @@ find "$tree" -type f -exec cat {} + >/dev/null
 window_env_start || { note "no Wine prefix or screen"; exit 1; }
 export PROBE_LIMIT=$((timeout_ms / 1000 + 120))
 dos() { echo "Z:${1//\//\\}"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.3f", a / b; else print "-" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.3g", a / b; else print "-" }'; }
 
 table=()
 for build in "${builds[@]}"; do
@@ -68,7 +68,9 @@ for build in "${builds[@]}"; do
       w=$(field 'answer worst' <"$out")
       note "$build $kind round $r: window $k ms (worst answer $w ms, first rows $(field 'first rows' <"$out") ms), floor $fl ms"
       [ "$k" != - ] || k=$timeout_ms
-      ours+=("$k") floors+=("$fl") pairs+=("$(ratio "$fl" "$k")")
+      # present: the speed against the floor's; missing: the time against its.
+      if [ "$kind" = present ]; then p=$(ratio "$fl" "$k"); else p=$(ratio "$k" "$fl"); fi
+      ours+=("$k") floors+=("$fl") pairs+=("$p")
       worst=$(awk -v a="$worst" -v b="$w" 'BEGIN { print (b > a ? b : a) }')
     done
     o=$(printf '%s\n' "${ours[@]}" | median)
@@ -78,9 +80,8 @@ for build in "${builds[@]}"; do
       table+=("$(printf '%-4s %-44s %10.0f %10.0f %8s  %s' "$build" "check $files files, ms (speed: floor/ours)" \
         "$o" "$f" "$p" ">= 0.8")")
     else
-      inv=$(awk -v p="$p" 'BEGIN { if (p > 0) printf "%.2f", 1 / p; else print "-" }')
       table+=("$(printf '%-4s %-44s %10.0f %10.0f %8s  %s' "$build" "check $files missing, ms (time: ours/floor)" \
-        "$o" "$f" "$inv" "<= 3")")
+        "$o" "$f" "$p" "<= 3")")
     fi
     table+=("$(printf '%-4s %-44s %10s %10s %8s  %s' "$build" "  worst WM_NULL answer, ms ($kind)" "$worst" - - -)")
     last=$KORVANE_TMP/$build.$kind.$rounds

@@ -71,7 +71,10 @@ for build in "${builds[@]}"; do
   done_ms=$(field final <"$out")
   [ "$done_ms" != - ] || done_ms="> $random_timeout_ms"
   table+=("$(row "$build" "$random_mib MiB random: done with, ms" "$done_ms" "<= 10000")")
-  table+=("$(row "$build" "$random_mib MiB random: how" "$(field message <"$out")$(field summary <"$out")" -)")
+  how="$(field message <"$out")$(field summary <"$out")"
+  [ -n "$how" ] || how="nothing shown, $(field rows <"$out") rows"
+  [ -z "$(field 'window gone' <"$out")" ] || how="$how; the window went away"
+  table+=("$(row "$build" "$random_mib MiB random: how" "$how" -)")
   table+=("$(row "$build" "$random_mib MiB random: worst WM_NULL answer, ms" "$(field 'answer worst' <"$out")" -)")
   table+=("$(row "$build" "$random_mib MiB random: most private bytes seen, MB" "$(mb "$(field 'private most seen' <"$out")")" "< $limit")")
   table+=("$(row "$build" "$random_mib MiB random: peak working set, MB" "$(mb "$(field 'working set peak' <"$out")")" "< $limit")")

@@ -192,6 +192,7 @@ int RunListCheck(const ListCheckOptions& options, std::wstring& report) {
   Press press(check, options.TimeoutMs);
   double firstRows = -1, allRows = -1, finalAt = -1, refusedAt = -1;
   bool sawEmpty = false, timedOut = false;
+  double goneAt = -1;  // the window closed, or its program ended
   long rows = -1;
   std::wstring shown, boxText;
   StopPress stopPress;
@@ -202,7 +203,10 @@ int RunListCheck(const ListCheckOptions& options, std::wstring& report) {
       timedOut = true;
       break;
     }
-    if (!::IsWindow(window)) break;
+    if (!::IsWindow(window)) {
+      goneAt = now;
+      break;
+    }
     const bool pressed = press.DoneAt() >= 0;
     if (refusedAt < 0 && FindMessageBox(pid, &boxText)) refusedAt = now;
     if (refusedAt >= 0) {
@@ -247,6 +251,7 @@ int RunListCheck(const ListCheckOptions& options, std::wstring& report) {
   stopPress.Report(report, start, finalAt);
   report += DescribeAnswers(times);
   report += DescribeMemory(most);
+  if (goneAt >= 0) LineMs(report, L"window gone", goneAt - start);
   if (timedOut) {
     Line(report, L"timed out", std::to_wstring(options.TimeoutMs));
     return 3;
