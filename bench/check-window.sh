@@ -46,7 +46,7 @@ find "$tree" -type f -exec cat {} + >/dev/null
 window_env_start || { note "no Wine prefix or screen"; exit 1; }
 export PROBE_LIMIT=$((timeout_ms / 1000 + 120))
 dos() { echo "Z:${1//\//\\}"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.3g", a / b; else print "-" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf (a / b >= 100 ? "%.0f" : "%.3g"), a / b; else print "-" }'; }
 
 table=()
 for build in "${builds[@]}"; do
