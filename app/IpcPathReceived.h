@@ -21,7 +21,9 @@ namespace korvane {
 // behind paths that other threads send: paths wait in the order they came,
 // and the window is told of one at a time; when it takes one, it is told of
 // the next at once, or, while input or painting waits for it, only once
-// they are done. The reply buffer is left as it is.
+// they are done. A long burst drains in slices of about 40 ms, with the
+// window's other waiting messages between them. The reply buffer is left as
+// it is.
 // A path that cannot be copied for want of memory is dropped. Touches no
 // window itself.
 void IpcPathReceived(HWND window, UINT message, const void* payload, uint32_t payloadSize,

@@ -87,10 +87,21 @@ bool InputOrPaintWaits() noexcept {
   return (HIWORD(::GetQueueStatus(QS_INPUT | QS_PAINT)) & (QS_INPUT | QS_PAINT)) != 0;
 }
 
+// A long burst drains in slices: the paths told one after another within
+// kSliceMs of the slice's start are posted; the next one waits for the timer,
+// so that input, painting and every other message that waits come first
+// however fast the paths come. Touched only on the window's thread.
+constexpr DWORD kSliceMs = 40;
+DWORD gSliceStart = 0;
+bool gSliceOpen = false;
+
 // A timer message is made only when no posted message, no input and no
-// painting waits: the armed path is handed to the window then, directly.
+// painting waits: the armed path is handed to the window then, directly,
+// and a new slice begins.
 void CALLBACK HandArmedPath(HWND window, UINT, UINT_PTR id, DWORD) noexcept {
   ::KillTimer(window, id);
+  gSliceStart = ::GetTickCount();
+  gSliceOpen = true;
   UINT message = 0;
   LPARAM number = 0;
   {
@@ -104,11 +115,14 @@ void CALLBACK HandArmedPath(HWND window, UINT, UINT_PTR id, DWORD) noexcept {
 }
 
 // On the window's thread, for the path just armed. A posted message comes
-// before the input and the painting that wait, so while they wait the path
-// is held back by a timer instead; so too when the queue is full, which only
-// this thread can drain.
+// before the input and the painting that wait, so while they wait, or once
+// the slice is over, the path is held back by a timer instead; so too when
+// the queue is full, which only this thread can drain.
 void TellWindow(HWND window, UINT message, LPARAM number) noexcept {
-  if (!InputOrPaintWaits() && ::PostMessageW(window, message, GuardValue(), number)) return;
+  if (gSliceOpen && ::GetTickCount() - gSliceStart >= kSliceMs) gSliceOpen = false;
+  if (gSliceOpen && !InputOrPaintWaits() && ::PostMessageW(window, message, GuardValue(), number)) {
+    return;
+  }
   if (::SetTimer(window, GuardValue(), USER_TIMER_MINIMUM, &HandArmedPath) != 0) return;
   ::PostMessageW(window, message, GuardValue(), number);
 }

@@ -4,12 +4,10 @@
 #include <memory>
 
 #include "app/OleSession.h"
+#include "app/ProgramWindows.h"
 #include "app/Unit1.h"
-#include "app/uFrmAbout.h"
 #include "app/uFrmEULA.h"
 #include "ops/UserNumberFormat.h"
-#include "settings/uFrmOutputFormat.h"
-#include "settings/uFrmSettings.h"
 #include "ui/Application.h"
 
 namespace {
@@ -22,13 +20,14 @@ void RunProgram(korvane::OleSession& ole) {
   Application::Initialize();
   Application::SetTitle(L"Korvane");
   korvane::TakeUserNumberSeparators();
-  auto form = std::make_unique<korvane::TForm1>(::GetCommandLineW());
+  korvane::TWindowPlaces places;
+  places.CommandLine = ::GetCommandLineW();
+  auto form = korvane::MakeProgramWindow<korvane::TForm1>(L"Form1", places);
   Application::SetMainForm(form.get());
-  // After the main window, in this order: the Filters dialog, the About box
-  // and the Settings dialog, whose creation applies the language to them all.
-  auto filters = std::make_unique<korvane::TFrmOutputFormat>();
-  auto about = std::make_unique<korvane::TFrmAbout>();
-  auto settings = std::make_unique<korvane::TFrmSettings>();
+  // After the main window, in the table's order: the Filters dialog, the
+  // About box and the Settings dialog, whose creation applies the language to
+  // them all.
+  const auto dialogs = korvane::MakeStartWindows(places);
   form->Show();
   Application::Run(*form);
   ole.End();

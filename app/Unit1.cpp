@@ -1,12 +1,17 @@
 #include "app/Unit1.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/IpcPathReceived.h"
+#include "app/ProgramWindows.h"
+#include "app/SecondStart.h"
+#include "app/StartRequest.h"
 #include "app/WebLinks.h"
 #include "app/msIPC.h"
 #include "app/uFrmAbout.h"
+#include "engine/ChecksumLines.h"
 #include "ops/FileHelpers.h"
 #include "ops/Messages.h"
 #include "settings/AppFolder.h"
@@ -14,6 +19,9 @@
 #include "settings/ProcessState.h"
 #include "settings/uFrmSettings.h"
 #include "settings/uRegistryFunctions.h"
+#include "ui/Application.h"
+#include "ui/Palette.h"
+#include "win32/IpcWire.h"
 #include "win32/ScopeExit.h"
 
 namespace korvane {
@@ -29,6 +37,10 @@ constexpr int kClientHeight = 488;
 constexpr int kHeaderHeight = 68;
 
 const ui::FontSpec kMainFont{L"Verdana", 11};
+
+// How often a second start tries to become the instance when the running
+// one ends while it hands its file over.
+constexpr int kInstanceAttempts = 3;
 
 FARPROC SystemProcLookup(HMODULE module, LPCSTR name) { return ::GetProcAddress(module, name); }
 
@@ -57,7 +69,7 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
       TabSheet2(PageControl1, L"TabSheet2", L" String Hash "),
       MainMenu1(*this),
       File1(MainMenu1, L"File1", L"&File"),
-      CheckSums1(File1, L"CheckSums1", L"C&heck checksums..."),
+      CheckSums1(File1, L"CheckSums1", L"Check SHA-256 or a checksum &file..."),
       OpenChangelog1(File1, L"OpenChangelog1", L"Open &Changelog"),
       OpenEULA1(File1, L"OpenEULA1", L"Open &EULA"),
       N1(File1, L"N1", L"-"),
@@ -77,7 +89,8 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
       StringHash(TabSheet2),
       commandLine_(std::move(commandLine)),
       settings_(std::move(settings)),
-      mailslotName_(std::move(mailslotName)) {
+      mailslotName_(std::move(mailslotName)),
+      checkOpener_(*this, 1, false) {
   Form1 = this;
   Panel1.SetBackgroundRole(ui::Role::Header);
   imgDonate.SetHint(L"Support this project");
@@ -103,11 +116,26 @@ TForm1::TForm1(std::wstring commandLine, TSettingsLocation settings, std::string
     AcceptDroppedFiles(reinterpret_cast<HDROP>(wParam));
     return LRESULT{0};
   });
+  // The system's word of new colours skips a window that is slow to answer
+  // (a broadcast among thousands, during a long run): the user's choice is
+  // read again whenever the program comes to the front. WM_ACTIVATE is the
+  // form's own (it keeps the focus across activations); this one is not.
+  OnMessage(WM_ACTIVATEAPP, [](WPARAM active, LPARAM) {
+    if (active != FALSE && ui::Palette::Refresh()) ui::Application::ApplyPalette();
+    return LRESULT{0};
+  });
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
   Timer3.OnTimer = [this] { Timer3Timer(); };
+  checkOpener_.OnTimer = [this] {
+    checkOpener_.SetEnabled(false);
+    OpenCheckSums(std::exchange(checkPath_, std::wstring()));
+  };
   Exit1.OnClick = [this] { Exit1Click(); };
   CheckSums1.OnClick = [this] { CheckSums1Click(); };
+  VerifyChecksum.OnOpenCheckSums = [this](const std::wstring& file, const std::wstring& digest) {
+    OpenCheckSumsFor(file, digest);
+  };
   OpenChangelog1.OnClick = [this] { OpenChangelog1Click(); };
   OpenEULA1.OnClick = [this] { OpenEULA1Click(); };
   Homepage1.OnClick = [this] { Homepage1Click(); };
@@ -132,10 +160,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
   // One instance per machine: a second one ends here, before any window shows.
-  if (!mailslotName_.empty() &&
-      !CreateIpcSink(mailslotName_, IpcPathHandler(Handle(), kIpcPathMessage), false, -1)) {
-    ::ExitProcess(0);
-  }
+  if (!mailslotName_.empty()) TakeSingleInstance();
   // A registry error ends the sequence where it happens and is shown; what
   // comes later keeps its design state.
   bool pathUnreadable = false;
@@ -165,6 +190,18 @@ void TForm1::FormCreate() {
   }
 }
 
+void TForm1::TakeSingleInstance() {
+  for (int attempt = 1;; ++attempt) {
+    if (CreateIpcSink(mailslotName_, IpcPathHandler(Handle(), kIpcPathMessage), false, -1)) return;
+    const THandOver handed = HandOverToRunningInstance(commandLine_, mailslotName_);
+    if (handed == THandOver::Done) ::ExitProcess(0);
+    // The running instance ended meanwhile: this start may be the one now.
+    if (handed == THandOver::NoReceiver && attempt < kInstanceAttempts) continue;
+    ShowHandOverFailure(commandLine_, settings_);
+    ::ExitProcess(kHandOverFailedExitCode);
+  }
+}
+
 void TForm1::RecordProgramPath() {
   const std::wstring path = ModuleFileName();
   if (RegValueExists(settings_.Root, settings_.Path, L"Path") &&
@@ -173,19 +210,32 @@ void TForm1::RecordProgramPath() {
   RegWriteString(settings_.Root, settings_.Path, L"Path", path);
 }
 
-void TForm1::IpcPathArrived(const std::wstring& path) {
+void TForm1::IpcPathArrived(const std::wstring& text) {
+  const IpcPathText request = ReadIpcPathText(text);
+  if (request.Request == IpcPathRequest::Check) {
+    BringForward(-1);
+    // Opened once this message has been handled: the window is modal, and
+    // the sender's thread waits until the message is done with.
+    checkPath_ = std::wstring(request.Path);
+    checkOpener_.SetEnabled(true);
+    return;
+  }
+  if (request.Request != IpcPathRequest::Hash) return;
   // A run of the tab is going on: the path is refused.
   if (FileChecksum.Running()) return;
-  FileChecksum.Edit1.SetText(path);
-  // To the front without staying on top.
+  FileChecksum.Edit1.SetText(request.Path);
+  BringForward(0);
+  GenerateFileHashChecksum();
+}
+
+void TForm1::BringForward(int page) {
   if (::IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
   ::ShowWindow(Handle(), SW_RESTORE);
   ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  PageControl1.SetActivePageIndex(0);
+  if (page >= 0) PageControl1.SetActivePageIndex(page);
   Show();
   ::SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ::SetForegroundWindow(Handle());
-  GenerateFileHashChecksum();
 }
 
 void TForm1::AllowDropsFromUnelevatedPrograms() {
@@ -202,6 +252,12 @@ void TForm1::AllowDropsFromUnelevatedPrograms() {
 }
 
 void TForm1::TakeCommandLineFile() {
+  const TStartRequest request = ReadStartRequest(commandLine_);
+  if (request.Kind == TStartKind::Check) {
+    checkPath_ = request.Path;
+    checkOpener_.SetEnabled(true);
+    return;
+  }
   if (ParamCount() < 1) return;
   FilePath1 = CommandLineParam(1);
   std::replace(FilePath1.begin(), FilePath1.end(), L'*', L' ');
@@ -227,6 +283,13 @@ void TForm1::SetDropRule(const ui::TabSheet& page, DropRule rule) {
 }
 
 void TForm1::RouteDrop(const std::wstring& path) {
+  // A checksum file is checked, whichever tab is shown. It opens once the
+  // drop has been handled: the window is modal, and the drag's source waits.
+  if (DigestKindOfChecksumFileName(path) && IsExistingFile(path)) {
+    checkPath_ = path;
+    checkOpener_.SetEnabled(true);
+    return;
+  }
   const ui::TabSheet* active = PageControl1.ActivePage();
   for (const auto& [page, rule] : dropRules_) {
     if (page == active) {
@@ -280,9 +343,35 @@ void TForm1::imgDonateClick() { OpenWebPage(DonatePageUrl); }
 
 void TForm1::imgFacebookLikeClick() { OpenWebPage(FacebookPageUrl); }
 
-void TForm1::CheckSums1Click() {
-  if (checkSums_) return;
-  checkSums_ = std::make_unique<TFrmCheckSums>();
+void TForm1::CheckSums1Click() { OpenCheckSums({}); }
+
+void TForm1::OpenCheckSums(const std::wstring& listPath) {
+  if (listPath.empty()) {
+    ShowCheckSums(nullptr);
+    return;
+  }
+  ShowCheckSums([&listPath](TFrmCheckSums& window) { window.edList.SetText(listPath); });
+}
+
+void TForm1::OpenCheckSumsFor(const std::wstring& file, const std::wstring& digest) {
+  ShowCheckSums([&](TFrmCheckSums& window) {
+    window.edFile.SetText(file);
+    window.edDigest.SetText(digest);
+  });
+}
+
+void TForm1::ShowCheckSums(const std::function<void(TFrmCheckSums&)>& fill) {
+  if (checkSums_) {
+    if (fill && !checkSums_->Checking()) fill(*checkSums_);
+    ::SetForegroundWindow(checkSums_->Handle());
+    return;
+  }
+  TWindowPlaces places;
+  places.CommandLine = commandLine_;
+  places.Settings = settings_;
+  places.MailslotName = mailslotName_;
+  checkSums_ = MakeProgramWindow<TFrmCheckSums>(L"FrmCheckSums", places);
+  if (fill) fill(*checkSums_);
   checkSums_->ShowOver(Handle());
   // Closing the window ended any check under way.
   checkSums_.reset();

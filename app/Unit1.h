@@ -104,6 +104,14 @@ class TForm1 : public ui::Form {
   void Configure1Click();
   // Opens the Check checksums window (made for the occasion) over this one.
   void CheckSums1Click();
+  // The same with `listPath` in its checksum-file field (none when empty);
+  // a window already shown takes the path unless it is checking, and comes
+  // to the front.
+  void OpenCheckSums(const std::wstring& listPath);
+  // Opens Check checksums with a file and a digest in its fields (the Verify
+  // Checksum tab's, carried over); a window already open takes them when no
+  // check runs.
+  void OpenCheckSumsFor(const std::wstring& file, const std::wstring& digest);
   // The Check checksums window while it is shown, else null.
   TFrmCheckSums* CheckSumsWindow() const { return checkSums_.get(); }
 
@@ -114,17 +122,31 @@ class TForm1 : public ui::Form {
   void SetDropRule(const ui::TabSheet& page, DropRule rule);
   void RouteDrop(const std::wstring& path);
   void AllowDropsFromUnelevatedPrograms();
+  // One instance per machine: a second start hands its file to the running
+  // instance and ends here.
+  void TakeSingleInstance();
   void TakeCommandLineFile();
   // Keeps the program's full path in the registry value "Path".
   void RecordProgramPath();
-  // A path from Explorer's context menu, on the user-interface thread.
-  void IpcPathArrived(const std::wstring& path);
+  // A message's text from the mailslot (a path from Explorer's context
+  // menu or a second start), on the user-interface thread.
+  void IpcPathArrived(const std::wstring& text);
+  // Restored, to the front, without staying on top; with `page` (0 or more)
+  // that page selected on the way.
+  void BringForward(int page);
 
   std::wstring commandLine_;
   TSettingsLocation settings_;
   std::string mailslotName_;
   std::vector<std::pair<const ui::TabSheet*, DropRule>> dropRules_;
+  // Check checksums, opened (or brought forward) with its fields filled by
+  // `fill` when given.
+  void ShowCheckSums(const std::function<void(TFrmCheckSums&)>& fill);
   std::unique_ptr<TFrmCheckSums> checkSums_;
+  // Opens the Check checksums window with checkPath_ once the message loop
+  // runs and the message that asked for it has been handled.
+  ui::Timer checkOpener_;
+  std::wstring checkPath_;
 };
 
 // The main window while it exists.

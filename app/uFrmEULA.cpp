@@ -1,5 +1,6 @@
 #include "app/uFrmEULA.h"
 
+#include "app/ProgramWindows.h"
 #include "app/WebLinks.h"
 #include "settings/CreationSteps.h"
 #include "settings/uRegistryFunctions.h"
@@ -42,8 +43,11 @@ bool TFrmEULA::Execute(const TSettingsLocation& settings, const std::wstring& ap
   RunShowingRegistryError(
       nullptr, [&] { accepted = RegReadBool(settings.Root, settings.Path, L"EulaAccepted"); });
   if (accepted) return true;
-  TFrmEULA dialog(settings, appFolder);
-  return dialog.ShowModal() == ui::mrOk;
+  TWindowPlaces places;
+  places.Settings = settings;
+  places.AppFolder = appFolder;
+  const auto dialog = MakeProgramWindow<TFrmEULA>(L"FrmEULA", places);
+  return dialog->ShowModal() == ui::mrOk;
 }
 
 void TFrmEULA::FormCreate() {

@@ -1,21 +1,21 @@
-// Checking a checksum file through the Check checksums window's own worker:
-// the file read and parsed as the window reads it, every listed file checked
-// on the scan's helper threads, the results taken in list order as the
-// window takes them.
+// Checking a checksum file through the engine's check runner, as the Check
+// checksums window does: the file read and parsed on the runner's thread,
+// every listed file checked on the pool's helper threads, the outcomes taken
+// in list order in batches, as the window takes them.
 //
 //   bench_check LISTFILE [--helpers N]
 //
 // Prints the counts of each result; the exit code is 0 when every file is
-// OK, 1 otherwise (2: the list cannot be read or the worker not started).
+// OK, 1 otherwise (2: the list cannot be read or the runner not started).
 // --helpers N: files checked at once (default: the program's own choice).
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <string>
+#include <variant>
 
-#include "ops/ChecksumCheck.h"
+#include "engine/CheckRows.h"
+#include "engine/CheckRunner.h"
 #include "ops/FolderScanThread.h"
 
 int wmain(int argc, wchar_t** argv) {
@@ -23,29 +23,44 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: bench_check LISTFILE [--helpers N]\n");
     return 2;
   }
-  unsigned helpers = korvane::FolderScanHelpers();
+  korvane::TCheckOptions options;
+  options.Helpers = korvane::FolderScanHelpers();
   for (int i = 2; i + 1 < argc; ++i) {
     if (std::wcscmp(argv[i], L"--helpers") == 0)
-      helpers = static_cast<unsigned>(_wtoi(argv[i + 1]));
+      options.Helpers = static_cast<unsigned>(_wtoi(argv[i + 1]));
   }
-  auto listing = korvane::ReadChecksumListing(argv[1]);
-  if (!listing) return 2;
-  auto job = std::make_shared<korvane::TChecksumCheckJob>();
-  job->Entries = std::move(listing->Entries);
-  job->Helpers = helpers;
-  const korvane::UniqueHandle worker = korvane::StartChecksumCheck(job);
-  if (!worker) return 2;
-  size_t counts[4] = {};
+  korvane::TCheckRunner runner(korvane::TCheckListJob{argv[1], std::nullopt, false}, options);
+  if (!runner.Start()) return 2;
+  korvane::TCheckCounts counts;
   for (;;) {
-    const bool finished = job->Finished;
-    for (const korvane::TCheckOutcome& outcome : job->TakeAll()) {
-      ++counts[static_cast<int>(outcome.Result)];
+    const bool finished = runner.Finished();
+    for (const korvane::TCheckNews& news : runner.TakeAll()) {
+      const auto* outcome = std::get_if<korvane::TCheckOutcome>(&news);
+      if (outcome == nullptr) continue;
+      switch (outcome->Result) {
+        case korvane::TCheckResult::OK:
+          ++counts.Ok;
+          break;
+        case korvane::TCheckResult::FAILED:
+          ++counts.Failed;
+          break;
+        case korvane::TCheckResult::MISSING:
+          ++counts.Missing;
+          break;
+        case korvane::TCheckResult::UNREADABLE:
+          ++counts.Unreadable;
+          break;
+        case korvane::TCheckResult::NOT_CHECKED:
+          ++counts.NotChecked;
+          break;
+      }
     }
     if (finished) break;
-    ::WaitForSingleObject(worker.get(), 1);
+    runner.Wait(1);
   }
-  ::WaitForSingleObject(worker.get(), INFINITE);
-  std::printf("OK %zu FAILED %zu MISSING %zu UNREADABLE %zu\n", counts[0], counts[1], counts[2],
-              counts[3]);
-  return counts[0] == job->Entries.size() ? 0 : 1;
+  const korvane::TCheckEnd end = runner.End();
+  if (end == korvane::TCheckEnd::ListMissing || end == korvane::TCheckEnd::ListUnreadable) return 2;
+  std::printf("OK %zu FAILED %zu MISSING %zu UNREADABLE %zu NOT CHECKED %zu\n", counts.Ok,
+              counts.Failed, counts.Missing, counts.Unreadable, counts.NotChecked);
+  return end == korvane::TCheckEnd::Complete && counts.Ok == counts.Checked() ? 0 : 1;
 }

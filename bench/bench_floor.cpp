@@ -15,20 +15,46 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/BenchTiming.h"
-#include "ops/ChecksumCheck.h"
+#include "engine/CheckListSource.h"
+#include "engine/ListedName.h"
 #include "ops/FolderScanThread.h"
 #include "win32/Handles.h"
+#include "win32/LongPath.h"
 
 namespace {
 
 using korvane::bench::Clock;
 
+struct TListed {
+  std::wstring Path;
+};
+
+// Every entry of the checksum file as the check resolves it; none when the
+// file cannot be read.
+std::optional<std::vector<TListed>> ReadListed(const std::wstring& list) {
+  korvane::TCheckListOpen opened = korvane::OpenCheckList(list, std::nullopt);
+  if (!opened.List) return std::nullopt;
+  const std::wstring folder = list.substr(0, list.find_last_of(L"\\/") + 1);
+  std::vector<TListed> listed;
+  std::vector<korvane::TChecksumItem> items;
+  while (opened.List->Next(items, 4096)) {
+    for (const korvane::TChecksumItem& item : items) {
+      if (item.Line.Kind != korvane::TChecksumLineKind::Entry) continue;
+      listed.push_back(
+          {korvane::PathForFileApi(korvane::ResolveListedName(folder, item.Line.Name, nullptr))});
+    }
+    items.clear();
+  }
+  return listed;
+}
+
 struct Share {
-  const std::vector<korvane::TCheckEntry>* Entries = nullptr;
+  const std::vector<TListed>* Entries = nullptr;
   size_t First = 0;
   size_t Step = 1;
   size_t BufferSize = 0;
@@ -60,7 +86,7 @@ DWORD WINAPI ReadShare(void* param) {
 }
 
 // One round: the seconds it took, and the counts in `total`.
-double Round(const std::vector<korvane::TCheckEntry>& entries, unsigned threads, size_t bufferSize,
+double Round(const std::vector<TListed>& entries, unsigned threads, size_t bufferSize,
              Share& total) {
   const korvane::UniqueHandle go(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   std::vector<Share> shares(threads);
@@ -96,9 +122,9 @@ int wmain(int argc, wchar_t** argv) {
       threads = std::max(1u, static_cast<unsigned>(_wtoi(argv[i + 1])));
     if (std::wcscmp(argv[i], L"--rounds") == 0) rounds = std::max(1, _wtoi(argv[i + 1]));
   }
-  auto listing = korvane::ReadChecksumListing(argv[1]);
+  const auto listing = ReadListed(argv[1]);
   if (!listing) return 2;
-  const std::vector<korvane::TCheckEntry>& entries = listing->Entries;
+  const std::vector<TListed>& entries = *listing;
   size_t bufferSize = 0;
   for (const auto& entry : entries) {
     WIN32_FILE_ATTRIBUTE_DATA data{};

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checking a SHA-256 checksum file through the Check checksums window's own
-# worker, the Windows build under Wine (bench_check.exe LIST), beside
+# Checking a SHA-256 checksum file through the engine's check runner, as the
+# Check checksums window runs it, the Windows build under Wine (bench_check.exe LIST), beside
 # sha256sum -c and rhash -c on the same tree and the same file:
 #   small: 20,000 files of 1 to 64 KiB in 20 folders
 #   large: 200 files of 8 MiB

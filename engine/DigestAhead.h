@@ -39,10 +39,10 @@ namespace korvane {
 class TDigestAhead {
  public:
   // `Digest` null: the engine's own (DigestRequested), which is also lent
-  // the crew; another digester is lent buffers only. `Fed`, when given, is
-  // lent to every call of the digester (TDigestLoan).
+  // the crew; another digester is lent buffers only. `Fed` and `Sizes`,
+  // when given, are lent to every call of the digester (TDigestLoan).
   TDigestAhead(unsigned Helpers, TFileDigester Digest, const std::atomic<bool>& Stop,
-               std::atomic<uint64_t>* Fed = nullptr);
+               std::atomic<uint64_t>* Fed = nullptr, TDigestSizes* Sizes = nullptr);
   // Waits for every helper: each ends with the file it is on (within one
   // view once the stop flag is set); files not yet begun are dropped.
   ~TDigestAhead();
@@ -95,6 +95,7 @@ class TDigestAhead {
   const bool lendsCrew_;
   const std::atomic<bool>& stop_;
   std::atomic<uint64_t>* const fed_;
+  TDigestSizes* const sizes_;
 
   mutable SrwLock lock_;
   CONDITION_VARIABLE workCame_ = CONDITION_VARIABLE_INIT;  // for the helpers

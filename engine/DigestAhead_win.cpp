@@ -22,13 +22,14 @@ TDigestResult DigestRequestedOnce(const TDigestRequest& request, const std::atom
 // One helper digests on the owner's thread, so one file is in flight; more
 // keep twice their number in flight.
 TDigestAhead::TDigestAhead(unsigned Helpers, TFileDigester Digest, const std::atomic<bool>& Stop,
-                           std::atomic<uint64_t>* Fed)
+                           std::atomic<uint64_t>* Fed, TDigestSizes* Sizes)
     : helperBound_(std::max(Helpers, 1u)),
       capacity_(helperBound_ > 1 ? 2 * helperBound_ : 1),
       digest_(Digest != nullptr ? Digest : &DigestRequestedOnce),
       lendsCrew_(Digest == nullptr),
       stop_(Stop),
       fed_(Fed),
+      sizes_(Sizes),
       processors_(CrewThread::Processors()),
       crew_(0) {
   helpers_.reserve(helperBound_ > 1 ? helperBound_ : 0);
@@ -161,12 +162,12 @@ void TDigestAhead::Serve() noexcept {
 }
 
 TDigestResult TDigestAhead::DigestHere(const TDigestRequest& Request) {
-  return digest_(Request, stop_, TDigestLoan{&workerBuffer_, nullptr, fed_});
+  return digest_(Request, stop_, TDigestLoan{&workerBuffer_, nullptr, fed_, sizes_});
 }
 
 void TDigestAhead::Digest(TFileWork& work, FileReadBuffer& buffer, DigestCrew* crew) noexcept {
   try {
-    work.Result = digest_(work.Request, stop_, TDigestLoan{&buffer, crew, fed_});
+    work.Result = digest_(work.Request, stop_, TDigestLoan{&buffer, crew, fed_, sizes_});
   } catch (...) {
     work.Failure = std::current_exception();
   }

@@ -6,10 +6,14 @@ namespace {
 
 class TRequestHooks final : public FileDigestHooks {
  public:
-  TRequestHooks(const std::atomic<bool>& stop, std::atomic<uint64_t>* fed)
-      : stop_(stop), fed_(fed) {}
+  TRequestHooks(const std::atomic<bool>& stop, std::atomic<uint64_t>* fed, TDigestSizes* sizes)
+      : stop_(stop), fed_(fed), sizes_(sizes) {}
   bool StopRequested() override { return stop_.load(std::memory_order_relaxed); }
-  void AfterView(uint64_t done, uint64_t) override {
+  void AfterView(uint64_t done, uint64_t size) override {
+    if (last_ == 0 && sizes_ != nullptr) {
+      sizes_->Bytes += size;
+      ++sizes_->Files;
+    }
     if (fed_ != nullptr) *fed_ += done - last_;
     last_ = done;
   }
@@ -17,6 +21,7 @@ class TRequestHooks final : public FileDigestHooks {
  private:
   const std::atomic<bool>& stop_;
   std::atomic<uint64_t>* fed_;
+  TDigestSizes* sizes_;
   uint64_t last_ = 0;
 };
 
@@ -34,13 +39,15 @@ TDigestResult DigestRequested(const TDigestRequest& Request, FileDigestHooks& Ho
   TDigestResult result;
   result.End = got.End;
   result.Size = got.Size;
+  result.OpenError = got.OpenError;
+  result.NotAFile = got.NotAFile;
   if (result.Complete()) result.Digests = got.Digests;
   return result;
 }
 
 TDigestResult DigestRequested(const TDigestRequest& Request, const std::atomic<bool>& Stop,
                               const TDigestLoan& Loan) {
-  TRequestHooks hooks(Stop, Loan.Fed);
+  TRequestHooks hooks(Stop, Loan.Fed, Loan.Sizes);
   return DigestRequested(Request, hooks, Loan);
 }
 

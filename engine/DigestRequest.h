@@ -29,9 +29,21 @@ struct TDigestResult {
   std::optional<int64_t> Size;
   // The digest of each kind asked for, when the run is complete.
   TDigests Digests;
+  // Why the open failed, as the system said it (PathDigests::OpenError);
+  // none when the file was opened.
+  std::optional<uint32_t> OpenError;
+  // The path led to no disk file (a pipe, a device), which was closed unread.
+  bool NotAFile = false;
 
   bool Complete() const noexcept { return End == FileDigestEnd::Complete; }
   bool Opened() const noexcept { return Size.has_value(); }
+};
+
+// The sizes of the files opened over a run, each taken as its first bytes
+// are fed (a caller's progress over bytes before the files end).
+struct TDigestSizes {
+  std::atomic<uint64_t> Bytes = 0;
+  std::atomic<uint64_t> Files = 0;
 };
 
 // What the thread that digests a file lends to it.
@@ -45,6 +57,8 @@ struct TDigestLoan {
   // Bytes fed so far over a whole run, for a caller that shows its progress;
   // none: not counted.
   std::atomic<uint64_t>* Fed = nullptr;
+  // The sizes of the files fed over a whole run; none: not counted.
+  TDigestSizes* Sizes = nullptr;
 };
 
 // Digests one request, asking `Stop` before each view.
@@ -52,11 +66,13 @@ using TFileDigester = TDigestResult (*)(const TDigestRequest& Request,
                                         const std::atomic<bool>& Stop, const TDigestLoan& Loan);
 
 // The engine's own digester: the file read as DigestFileAtPath reads it, the
-// stop flag asked before each view, the bytes fed added to Loan.Fed. An
+// stop flag asked before each view, the bytes fed added to Loan.Fed and
+// the file's size to Loan.Sizes once its first bytes are fed. An
 // empty file is complete with the digests of no bytes.
 TDigestResult DigestRequested(const TDigestRequest& Request, const std::atomic<bool>& Stop,
                               const TDigestLoan& Loan = {});
-// The same with the caller's hooks between the views (Loan.Fed unused).
+// The same with the caller's hooks between the views (Loan.Fed and
+// Loan.Sizes unused).
 TDigestResult DigestRequested(const TDigestRequest& Request, FileDigestHooks& Hooks,
                               const TDigestLoan& Loan = {});
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hash/Digest.h"
 #include "hash/DigestKind.h"
@@ -34,8 +35,20 @@ struct TScannedFile {
 TDigestSet ScanKinds(std::span<const TScannedFile> Files);
 
 // The checksum file of `Kind` for the files of a scan of `Root` (the folder
-// as the scan formed it, ending in a backslash).
+// as the scan formed it, ending in a backslash), to be saved in `Root`.
 std::string ScanChecksumFile(std::wstring_view Root, std::span<const TScannedFile> Files,
                              TDigestKind Kind);
+
+// The same to be saved in `ListFolder` (a full path ending in a backslash):
+// each name relative to that folder when it is on the files' drive or share
+// ("../" where needed), else the file's full path, as NameToList gives it.
+std::string ScanChecksumFileIn(std::wstring_view ListFolder, std::span<const TScannedFile> Files,
+                               TDigestKind Kind);
+
+// The files asked for `Kind` that have no digest of it (they could not be
+// read whole), by their names relative to `Root`, in the scan's order: those
+// a checksum file of `Kind` leaves out.
+std::vector<std::wstring> ScanLeftOut(std::wstring_view Root, std::span<const TScannedFile> Files,
+                                      TDigestKind Kind);
 
 }  // namespace korvane

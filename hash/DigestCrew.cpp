@@ -20,6 +20,21 @@ TDigestSet Only(const TDigestSet& kinds, std::initializer_list<TDigestKind> want
   return out;
 }
 
+// The kinds of `kinds` that are fed in `group`.
+TDigestSet InGroup(const TDigestSet& kinds, TDigestGroup group) {
+  TDigestSet out{};
+  for (const TDigestKindRow& row : kDigestKindTable) {
+    const size_t i = DigestKindIndex(row.Id);
+    out[i] = kinds[i] && row.Group == group;
+  }
+  return out;
+}
+
+TDigestSet Without(TDigestSet kinds, TDigestKind kind) {
+  kinds[DigestKindIndex(kind)] = false;
+  return kinds;
+}
+
 }  // namespace
 
 DigestCrew::DigestCrew(unsigned Busy) {
@@ -43,17 +58,19 @@ CrewThread* DigestCrew::Helper(size_t Index) {
 std::vector<TDigestSet> SplitDigestGroups(const TDigestSet& Kinds, size_t Most) {
   if (Most <= 1 || Count(Kinds) <= 1) return {Kinds};
   using K = TDigestKind;
-  const TDigestSet fast = Only(Kinds, {K::MD5, K::SHA1, K::SHA256});
-  const TDigestSet wide = Only(Kinds, {K::SHA384, K::SHA512});
+  const TDigestSet fast = InGroup(Kinds, TDigestGroup::Narrow);
+  const TDigestSet wide = InGroup(Kinds, TDigestGroup::Wide);
   std::vector<TDigestSet> groups;
   if (Count(wide) == 0) {
     // MD5 is one chain of steps; the SHA digests beside it go apart.
-    groups = {Only(fast, {K::MD5}), Only(fast, {K::SHA1, K::SHA256})};
+    groups = {Only(fast, {K::MD5}), Without(fast, K::MD5)};
   } else {
     if (Count(fast) > 0) groups.push_back(fast);
-    if (Count(wide) == 2 && Most - groups.size() >= 2) {
-      groups.push_back(Only(wide, {K::SHA384}));
-      groups.push_back(Only(wide, {K::SHA512}));
+    if (Count(wide) >= 2 && Most - groups.size() >= Count(wide)) {
+      // Each wide kind on a thread of its own.
+      for (const TDigestKindRow& row : kDigestKindTable) {
+        if (wide[DigestKindIndex(row.Id)]) groups.push_back(OnlyDigestKind(row.Id));
+      }
     } else {
       groups.push_back(wide);
     }

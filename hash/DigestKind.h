@@ -43,8 +43,8 @@ struct TDigestKindRow {
   std::span<const std::wstring_view> Extensions;
   // The folder scan's template variable.
   std::wstring_view Variable;
-  // The File Checksum tab's check box and registry value; empty for a kind
-  // that has none.
+  // The registry value that keeps the File Checksum tab's choice of the
+  // kind; empty for a kind the tab does not offer.
   std::wstring_view Choice;
   TDigestGroup Group;
 };
@@ -64,15 +64,15 @@ inline constexpr std::wstring_view kSha512Extensions[] = {L".sha512"};
 
 inline constexpr std::array<TDigestKindRow, kDigestKinds> kDigestKindTable = {{
     {TDigestKind::MD5, L"MD5", digest_kind_detail::kMd5Tags, L"MD5", 16,
-     digest_kind_detail::kMd5Extensions, L"%MD5%", L"cbMD5", TDigestGroup::Narrow},
+     digest_kind_detail::kMd5Extensions, L"%MD5%", L"MD5", TDigestGroup::Narrow},
     {TDigestKind::SHA1, L"SHA1", digest_kind_detail::kSha1Tags, L"SHA-1", 20,
-     digest_kind_detail::kSha1Extensions, L"%SHA1%", L"cbSHA1", TDigestGroup::Narrow},
+     digest_kind_detail::kSha1Extensions, L"%SHA1%", L"SHA1", TDigestGroup::Narrow},
     {TDigestKind::SHA256, L"SHA256", digest_kind_detail::kSha256Tags, L"SHA-256", 32,
-     digest_kind_detail::kSha256Extensions, L"%SHA256%", L"cbSHA256", TDigestGroup::Narrow},
+     digest_kind_detail::kSha256Extensions, L"%SHA256%", L"SHA256", TDigestGroup::Narrow},
     {TDigestKind::SHA384, L"SHA384", digest_kind_detail::kSha384Tags, L"SHA-384", 48,
-     digest_kind_detail::kSha384Extensions, L"%SHA384%", L"cbSHA384", TDigestGroup::Wide},
+     digest_kind_detail::kSha384Extensions, L"%SHA384%", L"SHA384", TDigestGroup::Wide},
     {TDigestKind::SHA512, L"SHA512", digest_kind_detail::kSha512Tags, L"SHA-512", 64,
-     digest_kind_detail::kSha512Extensions, L"%SHA512%", L"cbSHA512", TDigestGroup::Wide},
+     digest_kind_detail::kSha512Extensions, L"%SHA512%", L"SHA512", TDigestGroup::Wide},
 }};
 
 // The largest digest of any kind, in bytes.

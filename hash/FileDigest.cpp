@@ -1,5 +1,11 @@
 #include "hash/FileDigest.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -18,6 +24,15 @@ namespace {
 
 std::atomic<FileReadWay> gReadWay = FileReadWay::Chosen;
 std::atomic<void (*)()> gBeforeRead = nullptr;
+
+// The error of the open that has just failed on this thread.
+uint32_t LastOpenError() {
+#ifdef _WIN32
+  return ::GetLastError();
+#else
+  return static_cast<uint32_t>(errno);
+#endif
+}
 
 // The hash objects of one file's chosen kinds, in the fixed order in which
 // they are fed.
@@ -111,7 +126,11 @@ PathDigests DigestFileAtPath(const std::wstring& Path, const TDigestSet& Kinds,
   MappedFile file;
   const bool read = Buffer != nullptr && gReadWay.load() == FileReadWay::Chosen &&
                     (!ListedSize || (*ListedSize >= 0 && *ListedSize <= int64_t{kViewSize}));
-  if (!(read ? file.OpenToRead(Path, ListedSize) : file.Open(Path))) return result;
+  if (!(read ? file.OpenToRead(Path, ListedSize) : file.Open(Path))) {
+    result.OpenError = LastOpenError();
+    result.NotAFile = file.NotAFile();
+    return result;
+  }
   result.Size = file.Size();
   if (read && file.Size() <= int64_t{kViewSize}) {
     // A size asked of the system needs no read to tell an empty file; a

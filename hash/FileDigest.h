@@ -75,6 +75,12 @@ struct PathDigests : FileDigests {
   // The file's size taken when it was opened; none when it could not
   // be opened (End is then Failed).
   std::optional<int64_t> Size;
+  // The system's error code of the open that failed (Windows: GetLastError,
+  // POSIX: errno); none when the file was opened.
+  std::optional<uint32_t> OpenError;
+  // The open found no disk file at the path (a pipe, a device) and read
+  // nothing from it (MappedFile::NotAFile).
+  bool NotAFile = false;
 };
 
 // Opens `Path` (read access, read sharing only) and digests the whole file.

@@ -17,6 +17,10 @@ using InterleavedFn = void (*)(uint32_t md5[4], uint32_t sha1[5], uint32_t sha25
                                const uint8_t* data, size_t nblocks);
 using Sha512PairFn = void (*)(uint64_t first[8], uint64_t second[8], const uint8_t* data,
                               size_t nblocks);
+// XXH3 has no block function of its own to hand out: each path is the whole
+// streaming hash compiled for one vector width (hash/xxh3.h).
+struct Xxh3Fns;
+using Xxh3Fn = const Xxh3Fns*;
 
 // Portable paths: plain C++, always built, always tested.
 void Md5Portable(uint32_t state[4], const uint8_t* data, size_t nblocks);
@@ -57,7 +61,7 @@ void Sha384And512Avx2(uint64_t s384[8], uint64_t s512[8], const uint8_t* data, s
 // 64-bit integer registers for the scalar rounds. Off with the paired kernel.
 void Sha512VectorAvx2(uint64_t state[8], const uint8_t* data, size_t nblocks);
 
-enum class Algo { Md5, Sha1, Sha256, Sha512 };
+enum class Algo { Md5, Sha1, Sha256, Sha512, Xxh3 };
 enum class Impl { Auto, Portable, Accelerated };
 
 // True when the accelerated path of `algo` is compiled in and this processor
@@ -90,6 +94,7 @@ Md5Fn ActiveMd5();
 Sha1Fn ActiveSha1();
 Sha256Fn ActiveSha256();
 Sha512Fn ActiveSha512();
+Xxh3Fn ActiveXxh3();
 
 // The paths this build has for `algo`: index 0 is the portable one, the rest
 // are the accelerated ones in the order of the automatic choice. For tests and

@@ -25,8 +25,10 @@ CpuFeatures Detect() {
   CpuFeatures f;
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (__get_cpuid_max(0, nullptr) < 1 || !__get_cpuid(1, &a, &b, &c, &d)) return f;
+  f.Sse2 = (d & bit_SSE2) != 0;
   f.Ssse3 = (c & bit_SSSE3) != 0;
   f.Sse41 = (c & bit_SSE4_1) != 0;
+  f.Pclmul = (c & bit_PCLMUL) != 0;
   const bool avx = (c & bit_AVX) != 0;
   const bool osxsave = (c & bit_OSXSAVE) != 0;
   // Bits 1 and 2 of XCR0: XMM and YMM state enabled.

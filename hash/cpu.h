@@ -7,12 +7,14 @@
 namespace korvane {
 
 struct CpuFeatures {
+  bool Sse2 = false;  // every x86-64 processor; not every i386 one
   bool Ssse3 = false;
   bool Sse41 = false;
   bool Sha = false;   // SHA-1/SHA-256 extensions
   bool Avx2 = false;  // only when the operating system saves the YMM state too
   bool Bmi1 = false;
   bool Bmi2 = false;
+  bool Pclmul = false;  // carry-less multiplication
 };
 
 // Every feature, with its name, for code that goes through all of them.
@@ -20,13 +22,15 @@ struct CpuFeatureField {
   bool CpuFeatures::*Field;
   const char* Name;
 };
-inline constexpr std::array<CpuFeatureField, 6> kCpuFeatureFields = {{
+inline constexpr std::array<CpuFeatureField, 8> kCpuFeatureFields = {{
+    {&CpuFeatures::Sse2, "sse2"},
     {&CpuFeatures::Ssse3, "ssse3"},
     {&CpuFeatures::Sse41, "sse4.1"},
     {&CpuFeatures::Sha, "sha"},
     {&CpuFeatures::Avx2, "avx2"},
     {&CpuFeatures::Bmi1, "bmi1"},
     {&CpuFeatures::Bmi2, "bmi2"},
+    {&CpuFeatures::Pclmul, "pclmul"},
 }};
 
 // The features of this processor; all false off x86.

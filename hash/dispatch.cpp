@@ -10,6 +10,7 @@
 
 #include "hash/blocks.h"
 #include "hash/cpu.h"
+#include "hash/xxh3.h"
 
 namespace korvane::blocks {
 
@@ -27,6 +28,7 @@ constexpr Needs kShaNi = [](const CpuFeatures& c) { return c.Sha && c.Ssse3 && c
 constexpr Needs kAvx2Bmi2 = [](const CpuFeatures& c) { return c.Avx2 && c.Bmi2; };
 constexpr Needs kSsse3 = [](const CpuFeatures& c) { return c.Ssse3; };
 constexpr Needs kAvx2 = [](const CpuFeatures& c) { return c.Avx2; };
+constexpr Needs kSse2 = [](const CpuFeatures& c) { return c.Sse2; };
 
 template <class Fn>
 struct Path {
@@ -186,6 +188,17 @@ constexpr Sha512Fn kSha512Vector = nullptr;
 constexpr bool kHasSha512Pair = false;
 #endif
 
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_AVX2) && !defined(KORVANE_NO_XXH3_AVX2)
+constexpr Xxh3Fn kXxh3Avx2Fns = &kXxh3Avx2;
+#else
+constexpr Xxh3Fn kXxh3Avx2Fns = nullptr;
+#endif
+#if defined(KORVANE_X86) && !defined(KORVANE_NO_XXH3_SSE2)
+constexpr Xxh3Fn kXxh3Sse2Fns = &kXxh3Sse2;
+#else
+constexpr Xxh3Fn kXxh3Sse2Fns = nullptr;
+#endif
+
 // Index 1 of the SHA-1 and SHA-256 tables is the SHA-extension path, which
 // the interleaved kernel stands in for. Both accelerated SHA-512 paths need
 // AVX2, as the paired kernel does.
@@ -225,6 +238,14 @@ constinit Slot<Sha512Fn, 3> sha512Slot({{
 }});
 #endif
 
+// XXH3's paths are the header's own: its scalar code, and its SSE2 and AVX2
+// accumulation loops.
+constinit Slot<Xxh3Fn, 3> xxh3Slot({{
+    {"scalar", &kXxh3Scalar, kAlways},
+    {"avx2", kXxh3Avx2Fns, kAvx2},
+    {"sse2", kXxh3Sse2Fns, kSse2},
+}});
+
 // One row per algorithm, in the order of Algo: its slot, and whether a fused
 // function may stand in for its active one.
 struct Row {
@@ -240,9 +261,10 @@ constexpr Row kRows[] = {
     {&sha256Slot, [] { return kHasInterleaved && sha256Slot.ActiveIs(kShaNiIndex); }},
     {&sha512Slot,
      [] { return kHasSha512Pair && (sha512Slot.ActiveIs(1) || sha512Slot.ActiveIs(2)); }},
+    {&xxh3Slot, [] { return false; }},
 };
 
-static_assert(std::size(kRows) == static_cast<size_t>(Algo::Sha512) + 1);
+static_assert(std::size(kRows) == static_cast<size_t>(Algo::Xxh3) + 1);
 
 const Row& RowOf(Algo algo) { return kRows[static_cast<size_t>(algo)]; }
 
@@ -273,6 +295,7 @@ Md5Fn ActiveMd5() { return md5Slot.Active(); }
 Sha1Fn ActiveSha1() { return sha1Slot.Active(); }
 Sha256Fn ActiveSha256() { return sha256Slot.Active(); }
 Sha512Fn ActiveSha512() { return sha512Slot.Active(); }
+Xxh3Fn ActiveXxh3() { return xxh3Slot.Active(); }
 
 const char* ActiveName(Algo algo) { return RowOf(algo).Slot->ActiveName(); }
 

@@ -88,13 +88,12 @@ struct KnownAnswer {
   const wchar_t* Digest;
 };
 
-// An algorithm class Derived over the state Base (a TBlockHash). Class names
-// what is the class's own:
+// What a class Derived over Base (THash or a state of its own) answers for
+// itself. Class names what is the class's own:
 //   kId, kAlgorithm, kHashSize  its id, name and digest size in bits
-//   kInitialHash                its starting values
 //   kKnownAnswers               the messages of its self-test and their digests
 template <class Derived, class Base, class Class>
-class TAlgorithmHash : public Base {
+class TClassAnswers : public Base {
  public:
   static int ClassGetId() { return Class::kId; }
   static std::wstring ClassGetAlgorithm() { return Class::kAlgorithm; }
@@ -107,7 +106,14 @@ class TAlgorithmHash : public Base {
   std::wstring GetAlgorithm() const override { return ClassGetAlgorithm(); }
   int GetHashSize() const override { return ClassGetHashSize(); }
   bool SelfTest() const override { return ClassSelfTest(); }
+};
 
+// An algorithm class Derived over the state Base (a TBlockHash or a
+// TSpongeHash), whose Class also names
+//   kInitialHash                its starting values
+template <class Derived, class Base, class Class>
+class TAlgorithmHash : public TClassAnswers<Derived, Base, Class> {
+ public:
   void Init() override;
   void Final(void* Digest) override;
 };
@@ -174,7 +180,7 @@ void TBlockHash<Block>::Finish(void* Digest, size_t Words) {
 }
 
 template <class Derived, class Base, class Class>
-bool TAlgorithmHash<Derived, Base, Class>::ClassSelfTest() {
+bool TClassAnswers<Derived, Base, Class>::ClassSelfTest() {
   Derived hash;
   uint8_t digest[Class::kHashSize / 8];
   bool passed = true;

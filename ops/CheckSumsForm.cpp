@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/PastedDigest.h"
 #include "ops/AnswerLabel.h"
 #include "ops/ClipboardText.h"
 #include "ops/FileHelpers.h"
 #include "ops/FolderScanThread.h"
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
+#include "ops/ReportTexts.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
 #include "settings/uFrmSettings.h"
@@ -32,7 +34,10 @@ constexpr int kListPartTop = 148;
 // How long a check that is stopped as the window goes is waited for: a stop
 // takes effect within one view of each file under way.
 constexpr DWORD kHaltWaitMs = 10000;
-constexpr UINT kProgressEveryMs = 100;
+// The runner's news is taken at most this often (the timer), and at once
+// when the runner wakes the window after a pause.
+constexpr UINT kTakeEveryMs = 60;
+constexpr ULONGLONG kLeastTakeGapMs = 50;
 
 std::wstring Lookup(const wchar_t* key, const wchar_t* english) {
   return SetLanguageVar(key, english);
@@ -51,36 +56,53 @@ TFrmCheckSums::TFrmCheckSums()
       Button2(*this, L"Button2", Bounds(512, 79, 116, 25), L"&Paste"),
       Button3(*this, L"Button3", Bounds(12, 112, 140, 25), L"C&heck file"),
       lblAnswer(*this, L"lblAnswer", 164, 118, L""),
+      lblFromClipboard(*this, L"lblFromClipboard", 164, 118, L"Digest taken from the clipboard"),
       Bevel1(*this, L"Bevel1", Bounds(12, kListPartTop, 616, 2)),
-      Label3(*this, L"Label3", 12, 160, L"&Checksum file (.md5, .sha1, .sha256, .sha512, SUMS):"),
+      Label3(*this, L"Label3", 12, 160,
+             L"&Checksum file (.md5, .sha1, .sha256, .sha384, .sha512, SUMS):"),
       edList(*this, L"edList", Bounds(12, 178, 492, 23)),
       Button4(*this, L"Button4", Bounds(512, 177, 116, 25), L"Bro&wse..."),
       Button5(*this, L"Button5", Bounds(12, 210, 140, 25), L"Check &list"),
       Button6(*this, L"Button6", Bounds(160, 210, 116, 25), L"&Stop"),
+      cbNetwork(*this, L"cbNetwork", Bounds(288, 214, 340, 17),
+                L"Also check names on &network drives", false),
       lvResults(*this, L"lvResults", Bounds(12, 244, 616, 170)),
       lblSummary(*this, L"lblSummary", 12, 422, L""),
       Gauge1(*this, L"Gauge1", Bounds(12, 440, 616, 18)),
       Button7(*this, L"Button7", Bounds(248, 468, 120, 25), L"E&xport"),
       Button8(*this, L"Button8", Bounds(378, 468, 120, 25), L"C&opy"),
       Button9(*this, L"Button9", Bounds(508, 468, 120, 25), L"Clos&e"),
-      progressTimer_(*this, kProgressEveryMs, false) {
+      takeTimer_(*this, kTakeEveryMs, false) {
   SetCaption(L"Check checksums");
   SetClientSize(kClientWidth, kClientHeight);
+  // On a screen too low for the whole window the list gives up rows, so that
+  // the summary, the gauge and the buttons below it stay in sight.
+  SetHeightGiver(lvResults);
   // The labels' access keys put the focus into the fields they name.
   Label1.SetFocusControl(edFile);
   Label2.SetFocusControl(edDigest);
   Label3.SetFocusControl(edList);
   lblAnswer.SetFont(lblAnswer.Font().WithBold());
   lblAnswer.SetVisible(false);
+  lblFromClipboard.SetVisible(false);
   Button6.SetEnabled(false);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_NAME", L"Name"), 400);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_KIND", L"Kind"), 80);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_RESULT", L"Result"), 112);
+  lvResults.OnCellText = [this](int row, int column, std::wstring& text) {
+    if (row >= 0 && static_cast<size_t>(row) < rows_.Size()) text = RowText(row, column);
+  };
   // Enter checks the part the focus is in: the file against its digest, or
   // the checksum file's list.
   SetDefaultButton(&Button3);
   SetDefaultButtonFor(edList, &Button5);
 
+  edFile.OnChange = [this] { SingleFieldChanged(); };
+  edDigest.OnChange = [this] {
+    lblFromClipboard.SetVisible(false);
+    SingleFieldChanged();
+  };
+  edList.OnChange = [this] { ClearList(); };
   Button1.OnClick = [this] { Button1Click(); };
   Button2.OnClick = [this] { Button2Click(); };
   Button3.OnClick = [this] { Button3Click(); };
@@ -90,10 +112,17 @@ TFrmCheckSums::TFrmCheckSums()
   Button7.OnClick = [this] { Button7Click(); };
   Button8.OnClick = [this] { Button8Click(); };
   Button9.OnClick = [this] { Close(); };
-  progressTimer_.OnTimer = [this] { ShowProgress(); };
+  takeTimer_.OnTimer = [this] {
+    if (runner_) Take();
+  };
   OnClose = [this] { Halt(); };
   OnMessage(kCheckResultsMessage, [this](WPARAM runId, LPARAM) {
-    TakeOutcomes(static_cast<UINT_PTR>(runId));
+    // The timer takes the batches while they come; a wake-up after a pause
+    // takes its batch at once, and the last one ends the check.
+    if (runner_ && static_cast<UINT_PTR>(runId) == lastRunId_ &&
+        (runner_->Finished() || ::GetTickCount64() - lastTake_ >= kLeastTakeGapMs)) {
+      Take();
+    }
     return LRESULT{0};
   });
   OnMessage(WM_DROPFILES, [this](WPARAM wParam, LPARAM) {
@@ -108,17 +137,47 @@ TFrmCheckSums::TFrmCheckSums()
 TFrmCheckSums::~TFrmCheckSums() { Halt(); }
 
 void TFrmCheckSums::ShowOver(HWND owner) {
+  TakeDigestFromClipboard();
   CenterOver(owner);
   ShowModal();
 }
 
+bool TFrmCheckSums::TakeDigestFromClipboard() {
+  if (!edDigest.Text().empty()) return false;
+  const auto text = ReadClipboardText(Handle());
+  if (!text) return false;
+  const std::wstring path = ChosenPath();
+  const TPastedDigest pasted =
+      UnderstandPastedDigest(*text, std::wstring_view(path).substr(path.find_last_of(L"\\/") + 1));
+  if (pasted.Outcome != TPastedOutcome::Digest) return false;
+  edDigest.SetText(*text);
+  lblFromClipboard.SetVisible(!lblAnswer.Visible());
+  return true;
+}
+
+void TFrmCheckSums::SingleFieldChanged() {
+  lblAnswer.SetVisible(false);
+  if (runner_ && mode_ == TMode::Single) Halt();
+}
+
+void TFrmCheckSums::ClearList() {
+  if (runner_ && mode_ == TMode::List) Halt();
+  rows_.Clear();
+  lvResults.SetRowCount(0);
+  unfinished_ = false;
+  endNote_.clear();
+  lblSummary.SetCaption(L"");
+  if (!runner_) Gauge1.SetProgress(0);
+}
+
+std::wstring TFrmCheckSums::ChosenPath() const { return UnderstandPastedPath(edFile.Text()); }
+
 void TFrmCheckSums::Halt() noexcept {
-  if (!job_) return;
-  job_->Flags.Stop = true;
-  if (worker_) ::WaitForSingleObject(worker_.get(), kHaltWaitMs);
-  job_.reset();
-  worker_.reset();
-  progressTimer_.SetEnabled(false);
+  if (!runner_) return;
+  runner_->Stop();
+  runner_->Wait(kHaltWaitMs);
+  runner_.reset();
+  takeTimer_.SetEnabled(false);
   if (Handle() != nullptr) SetRunning(false);
 }
 
@@ -126,7 +185,8 @@ void TFrmCheckSums::SetRunning(bool running) {
   for (ui::Window* control :
        {static_cast<ui::Window*>(&Button1), static_cast<ui::Window*>(&Button3),
         static_cast<ui::Window*>(&Button4), static_cast<ui::Window*>(&Button5),
-        static_cast<ui::Window*>(&Button7), static_cast<ui::Window*>(&Button8)}) {
+        static_cast<ui::Window*>(&cbNetwork), static_cast<ui::Window*>(&Button7),
+        static_cast<ui::Window*>(&Button8)}) {
     control->SetEnabled(!running);
   }
   Button6.SetEnabled(running);
@@ -145,20 +205,42 @@ void TFrmCheckSums::Button2Click() {
 
 void TFrmCheckSums::Button3Click() {
   if (Checking()) return;
-  const std::wstring path = edFile.Text();
-  if (!IsExistingFile(PathForFileApi(path))) {
-    ShowErrorBox(Lookup(L"FILE_NOT_EXIST", L"The file does not exist."));
+  // The path as pasted ("Copy as path", a file URL) is shown as the path
+  // it names before the check.
+  const std::wstring path = ChosenPath();
+  if (path != edFile.Text()) edFile.SetText(path);
+  const std::wstring_view name = std::wstring_view(path).substr(path.find_last_of(L"\\/") + 1);
+  const TPastedDigest pasted = UnderstandPastedDigest(edDigest.Text(), name);
+  lblAnswer.SetVisible(false);
+  if (pasted.Outcome == TPastedOutcome::OtherNames) {
+    std::wstring names;
+    for (const std::wstring& other : pasted.Names) names += (names.empty() ? L"" : L", ") + other;
+    ShowErrorBox(FillIn(Lookup(L"DIGEST_OTHER_NAMES",
+                               L"The pasted lines give digests for other files, not for this "
+                               L"one: %s."),
+                        {names}));
     return;
   }
-  const auto expected = ParseExpectedDigest(edDigest.Text());
-  if (!expected) {
+  // A digest whose length several kinds share is checked as the first of
+  // them: the runner checks one digest per file.
+  std::optional<TDigest> digest;
+  if (pasted.Outcome == TPastedOutcome::Digest) {
+    for (size_t k = 0; k < kDigestKinds && !digest; ++k) {
+      if (!pasted.Candidates[k]) continue;
+      singleKind_ = static_cast<TDigestKind>(k);
+      digest = DigestFromHex(singleKind_, pasted.Hex);
+    }
+  }
+  if (!digest) {
     ShowErrorBox(Lookup(L"DIGEST_WRONG",
                         L"The digest is wrong. Use 32 (MD5), 40 (SHA-1), 64 (SHA-256), 96 "
                         L"(SHA-384) or 128 (SHA-512) hexadecimal digits."));
     return;
   }
-  lblAnswer.SetVisible(false);
-  Start(TMode::Single, {{PathForFileApi(path), expected->Kind, expected->Hex}});
+  lblFromClipboard.SetVisible(false);
+  // The file is opened by the runner alone: a missing one is its answer.
+  Begin(TMode::Single, std::make_unique<TCheckRunner>(TCheckOneJob{PathForFileApi(path), *digest},
+                                                      Options(), WakeUp()));
 }
 
 void TFrmCheckSums::Button4Click() {
@@ -172,135 +254,176 @@ void TFrmCheckSums::Button4Click() {
 
 void TFrmCheckSums::Button5Click() {
   if (Checking()) return;
-  const std::wstring listPath = edList.Text();
-  if (!IsExistingFile(PathForFileApi(listPath))) {
-    ShowErrorBox(Lookup(L"FILE_NOT_EXIST", L"The file does not exist."));
-    return;
-  }
-  auto listing = ReadChecksumListing(listPath);
-  if (!listing) {
-    ShowErrorBox(Lookup(L"FILE_UNREADABLE", L"The file cannot be read."));
-    return;
-  }
-  lvResults.Clear();
-  rows_.clear();
-  counts_ = {};
-  const std::wstring badLine = Lookup(L"CHECK_BAD_LINE", L"bad line");
-  ::SendMessageW(lvResults.Handle(), WM_SETREDRAW, FALSE, 0);
-  for (const TChecksumItem& item : listing->Items) {
-    if (item.Line.Kind != TChecksumLineKind::Entry) {
-      const int row = lvResults.AddRow(item.Text);
-      lvResults.SetCell(row, 2, badLine);
-      ++counts_.Bad;
-      continue;
-    }
-    const int row = lvResults.AddRow(item.Line.Name);
-    lvResults.SetCell(row, 1, DigestKindTitle(item.Line.Digest));
-    rows_.push_back(row);
-  }
-  ::SendMessageW(lvResults.Handle(), WM_SETREDRAW, TRUE, 0);
-  ::InvalidateRect(lvResults.Handle(), nullptr, TRUE);
-  Start(TMode::List, std::move(listing->Entries));
+  ClearList();
+  // The checksum file is opened and read by the runner, off this thread.
+  TCheckListJob job{edList.Text(), std::nullopt, cbNetwork.Checked()};
+  Begin(TMode::List, std::make_unique<TCheckRunner>(std::move(job), Options(), WakeUp()));
 }
 
-void TFrmCheckSums::Start(TMode mode, std::vector<TCheckEntry> entries) {
-  mode_ = mode;
-  totalBytes_ = 0;
-  for (const TCheckEntry& entry : entries) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (::GetFileAttributesExW(entry.Path.c_str(), GetFileExInfoStandard, &data)) {
-      totalBytes_ += uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
-    }
+std::function<void()> TFrmCheckSums::WakeUp() {
+  // One message per batch; the run's number tells a late one of an earlier
+  // run from this run's.
+  const HWND window = Handle();
+  const UINT_PTR runId = ++lastRunId_;
+  return [window, runId] { ::PostMessageW(window, kCheckResultsMessage, runId, 0); };
+}
+
+TCheckOptions TFrmCheckSums::Options() const {
+  TCheckOptions options;
+  options.Helpers = FolderScanHelpers();
+  return options;
+}
+
+void TFrmCheckSums::LookUpCellTexts() {
+  for (size_t i = 0; i < std::size(cellTexts_.Results); ++i) {
+    cellTexts_.Results[i] = ResultText(static_cast<TCheckResult>(i), TNotChecked::None);
   }
+  for (size_t i = 0; i < std::size(cellTexts_.NotChecked); ++i) {
+    cellTexts_.NotChecked[i] = ResultText(TCheckResult::NOT_CHECKED, static_cast<TNotChecked>(i));
+  }
+  cellTexts_.BadLine = Lookup(L"CHECK_BAD_LINE", L"bad line");
+  cellTexts_.NotFinished = Lookup(L"CHECK_ROW_NOT_FINISHED", L"could not finish");
+}
+
+void TFrmCheckSums::Begin(TMode mode, std::unique_ptr<TCheckRunner> runner) {
+  mode_ = mode;
+  LookUpCellTexts();
   Gauge1.SetProgress(0);
   ShowSummary();
-  auto job = std::make_shared<TChecksumCheckJob>();
-  job->Entries = std::move(entries);
-  job->Window = Handle();
-  job->Message = kCheckResultsMessage;
-  job->RunId = ++lastRunId_;
-  job->Helpers = FolderScanHelpers();
-  UniqueHandle thread = StartChecksumCheck(job);
-  if (!thread) {
+  if (!runner->Start()) {
     if (mode == TMode::Single) ShowNotRun(lblAnswer);
+    if (mode == TMode::List) {
+      endNote_ = Lookup(L"CHECK_NOT_RUN", L"The check could not be run.");
+      ShowSummary();
+    }
     return;
   }
-  job_ = std::move(job);
-  worker_ = std::move(thread);
+  runner_ = std::move(runner);
+  lastTake_ = 0;
   SetRunning(true);
-  progressTimer_.SetEnabled(true);
+  takeTimer_.SetEnabled(true);
 }
 
-void TFrmCheckSums::TakeOutcomes(UINT_PTR runId) {
-  if (!job_ || job_->RunId != runId) return;
-  // Read before the queue: every outcome is queued before the worker says it
-  // has finished, so none can come after this taking.
-  const bool finished = job_->Finished;
-  for (const TCheckOutcome& outcome : job_->TakeAll()) {
-    switch (outcome.Result) {
-      case TCheckResult::OK:
-        ++counts_.Ok;
-        break;
-      case TCheckResult::FAILED:
-        ++counts_.Failed;
-        break;
-      case TCheckResult::MISSING:
-        ++counts_.Missing;
-        break;
-      case TCheckResult::UNREADABLE:
-        ++counts_.Unreadable;
-        break;
-    }
+void TFrmCheckSums::Take() {
+  // Read before the queue: every piece of news is queued before the runner
+  // says it has finished, so none can come after this taking.
+  const bool finished = runner_->Finished();
+  const std::vector<TCheckNews> news = runner_->TakeAll();
+  lastTake_ = ::GetTickCount64();
+  const size_t rowsBefore = rows_.Size();
+  std::optional<size_t> lastChecked;
+  for (const TCheckNews& item : news) {
     if (mode_ == TMode::Single) {
-      const TCheckEntry& entry = job_->Entries[outcome.Index];
-      const std::wstring kind(DigestKindTitle(entry.Kind));
-      if (outcome.Result == TCheckResult::OK) {
-        ShowAnswer(lblAnswer, ui::Role::AnswerMatch,
-                   kind + L": " + Lookup(L"CHECK_MATCH", L"the checksums match"));
-      } else if (outcome.Result == TCheckResult::FAILED) {
-        ShowAnswer(lblAnswer, ui::Role::AnswerNoMatch,
-                   kind + L": " + Lookup(L"CHECK_NO_MATCH", L"the checksums do not match"));
-      } else {
-        ShowAnswer(lblAnswer, ui::Role::AnswerNoMatch,
-                   Lookup(L"FILE_UNREADABLE", L"The file cannot be read."));
-      }
+      if (const auto* outcome = std::get_if<TCheckOutcome>(&item)) ShowSingleAnswer(*outcome);
       continue;
     }
-    const int row = rows_[outcome.Index];
-    lvResults.SetCell(row, 2, ResultText(outcome.Result));
-    lvResults.ShowRow(row);
+    if (const auto row = rows_.Take(item)) lastChecked = row;
   }
-  if (mode_ == TMode::List) ShowSummary();
+  if (mode_ == TMode::List) {
+    if (rows_.Size() != rowsBefore) {
+      lvResults.SetRowCount(static_cast<int>(rows_.Size()));
+    } else if (lastChecked) {
+      lvResults.Redraw();
+    }
+    if (lastChecked) lvResults.ShowRow(static_cast<int>(*lastChecked));
+    ShowSummary();
+  }
+  Gauge1.SetProgress(runner_->Percent());
   if (finished) Finish();
 }
 
-void TFrmCheckSums::Finish() {
-  const bool stopped = job_->Flags.Stop;
-  if (worker_) ::WaitForSingleObject(worker_.get(), kHaltWaitMs);
-  job_.reset();
-  worker_.reset();
-  progressTimer_.SetEnabled(false);
-  if (!stopped) Gauge1.SetProgress(100);
-  SetRunning(false);
+void TFrmCheckSums::ShowSingleAnswer(const TCheckOutcome& outcome) {
+  lblFromClipboard.SetVisible(false);
+  const std::wstring kind(DigestKindTitle(singleKind_));
+  switch (outcome.Result) {
+    case TCheckResult::OK:
+      ShowAnswer(lblAnswer, ui::Role::AnswerMatch,
+                 kind + L": " + Lookup(L"CHECK_MATCH", L"the checksums match"));
+      return;
+    case TCheckResult::FAILED:
+      ShowAnswer(lblAnswer, ui::Role::AnswerNoMatch,
+                 kind + L": " + Lookup(L"CHECK_NO_MATCH", L"the checksums do not match"));
+      return;
+    case TCheckResult::MISSING:
+      ShowAnswer(lblAnswer, ui::Role::AnswerNoMatch,
+                 Lookup(L"FILE_NOT_EXIST", L"The file does not exist."));
+      return;
+    case TCheckResult::UNREADABLE:
+    case TCheckResult::NOT_CHECKED:
+      ShowAnswer(lblAnswer, ui::Role::AnswerNoMatch,
+                 Lookup(L"FILE_UNREADABLE", L"The file cannot be read."));
+      return;
+  }
 }
 
-void TFrmCheckSums::ShowProgress() {
-  if (!job_ || totalBytes_ == 0) return;
-  const uint64_t fed = std::min(job_->Flags.Fed.load(), totalBytes_);
-  Gauge1.SetProgress(static_cast<int>(fed * 100 / totalBytes_));
+void TFrmCheckSums::Finish() {
+  const TCheckEnd end = runner_->End();
+  const std::wstring failure = runner_->FailureText();
+  runner_->Wait(kHaltWaitMs);
+  runner_.reset();
+  takeTimer_.SetEnabled(false);
+  SetRunning(false);
+  const std::wstring notFinished = Lookup(L"CHECK_NOT_FINISHED", L"The check could not finish");
+  switch (end) {
+    case TCheckEnd::Complete:
+      Gauge1.SetProgress(100);
+      break;
+    case TCheckEnd::Stopped:
+      endNote_ = Lookup(L"CHECK_STOPPED", L"Stopped");
+      break;
+    case TCheckEnd::NoEntries:
+      endNote_ = Lookup(L"CHECK_NO_LINES", L"no properly formatted checksum lines found");
+      break;
+    case TCheckEnd::ListMissing:
+      // The box says it all: no summary of a list that was not read.
+      lblSummary.SetCaption(L"");
+      ShowErrorBox(Lookup(L"FILE_NOT_EXIST", L"The file does not exist."));
+      return;
+    case TCheckEnd::ListUnreadable:
+      if (rows_.Size() == 0) {
+        lblSummary.SetCaption(L"");
+        ShowErrorBox(Lookup(L"FILE_UNREADABLE", L"The file cannot be read."));
+        return;
+      }
+      endNote_ = Lookup(L"FILE_UNREADABLE", L"The file cannot be read.");
+      break;
+    case TCheckEnd::Failed:
+    case TCheckEnd::NotStarted:
+      if (mode_ == TMode::Single) {
+        ShowAnswer(lblAnswer, ui::Role::AnswerNoMatch, notFinished);
+        break;
+      }
+      endNote_ = failure.empty() ? notFinished : notFinished + L": " + failure;
+      unfinished_ = true;
+      lvResults.Redraw();
+      break;
+  }
+  if (mode_ == TMode::List) ShowSummary();
 }
 
 void TFrmCheckSums::ShowSummary() {
   if (mode_ != TMode::List) return;
-  lblSummary.SetCaption(
-      ResultText(TCheckResult::OK) + L": " + std::to_wstring(counts_.Ok) + L"    " +
-      ResultText(TCheckResult::FAILED) + L": " + std::to_wstring(counts_.Failed) + L"    " +
-      ResultText(TCheckResult::MISSING) + L": " + std::to_wstring(counts_.Missing) + L"    " +
-      ResultText(TCheckResult::UNREADABLE) + L": " + std::to_wstring(counts_.Unreadable) + L"    " +
-      Lookup(L"CHECK_BAD_LINES", L"Bad lines") + L": " + std::to_wstring(counts_.Bad));
+  const TCheckCounts& counts = rows_.Counts();
+  const auto part = [](const std::wstring& name, size_t count) {
+    return name + L": " + std::to_wstring(count);
+  };
+  std::wstring text = part(ResultText(TCheckResult::OK, {}), counts.Ok) + L"    " +
+                      part(ResultText(TCheckResult::FAILED, {}), counts.Failed) + L"    " +
+                      part(ResultText(TCheckResult::MISSING, {}), counts.Missing) + L"    " +
+                      part(ResultText(TCheckResult::UNREADABLE, {}), counts.Unreadable) + L"    " +
+                      part(Lookup(L"CHECK_BAD_LINES", L"Bad lines"), counts.Bad);
+  if (counts.NotChecked != 0) {
+    text += L"    " + part(Lookup(L"CHECK_NOT_CHECKED_COUNT", L"Not checked"), counts.NotChecked);
+  }
+  if (counts.Outside != 0) {
+    text += L"    " + part(Lookup(L"CHECK_OUTSIDE_FOLDER", L"Outside the checksum file's folder"),
+                           counts.Outside);
+  }
+  if (!endNote_.empty()) text += L"    " + endNote_;
+  lblSummary.SetCaption(text);
 }
 
-std::wstring TFrmCheckSums::ResultText(TCheckResult result) const {
+std::wstring TFrmCheckSums::ResultText(TCheckResult result, TNotChecked reason) const {
   switch (result) {
     case TCheckResult::OK:
       return Lookup(L"CHECK_OK", L"OK");
@@ -310,33 +433,62 @@ std::wstring TFrmCheckSums::ResultText(TCheckResult result) const {
       return Lookup(L"CHECK_MISSING", L"MISSING");
     case TCheckResult::UNREADABLE:
       return Lookup(L"CHECK_UNREADABLE", L"UNREADABLE");
+    case TCheckResult::NOT_CHECKED: {
+      const TNotCheckedText word = kNotCheckedText;
+      std::wstring text = SetLanguageVar(std::wstring(word.Key), std::wstring(word.Default));
+      if (reason != TNotChecked::None) {
+        const TNotCheckedText why = NotCheckedReasonText(reason);
+        text += L": " + SetLanguageVar(std::wstring(why.Key), std::wstring(why.Default));
+      }
+      return text;
+    }
   }
   return {};
 }
 
+std::wstring TFrmCheckSums::RowText(size_t row, int column) const {
+  if (row >= rows_.Size()) return {};
+  switch (column) {
+    case 0:
+      return std::wstring(rows_.Text(row));
+    case 1:
+      return rows_.Bad(row) ? std::wstring() : std::wstring(DigestKindTitle(rows_.Kind(row)));
+    case 2:
+      if (rows_.Bad(row)) return cellTexts_.BadLine;
+      if (const auto result = rows_.Result(row)) {
+        if (*result != TCheckResult::NOT_CHECKED)
+          return cellTexts_.Results[static_cast<size_t>(*result)];
+        return cellTexts_.NotChecked[static_cast<size_t>(rows_.Reason(row))];
+      }
+      return unfinished_ ? cellTexts_.NotFinished : std::wstring();
+    default:
+      return {};
+  }
+}
+
 void TFrmCheckSums::Button6Click() {
-  if (job_) job_->Flags.Stop = true;
+  if (runner_) runner_->Stop();
 }
 
 std::wstring TFrmCheckSums::ResultsText() const {
   std::wstring text;
-  for (int row = 0; row < lvResults.RowCount(); ++row) {
-    const std::wstring kind = lvResults.Cell(row, 1);
-    text += lvResults.Cell(row, 0) + L": ";
+  for (size_t row = 0; row < rows_.Size(); ++row) {
+    const std::wstring kind = RowText(row, 1);
+    text.append(rows_.Text(row)).append(L": ");
     if (!kind.empty()) text += kind + L" ";
-    text += lvResults.Cell(row, 2) + L"\r\n";
+    text += RowText(row, 2) + L"\r\n";
   }
   text += L"\r\n" + lblSummary.Caption() + L"\r\n";
   return text;
 }
 
 void TFrmCheckSums::Button7Click() {
-  if (lvResults.RowCount() == 0) return;
+  if (rows_.Size() == 0) return;
   ExportReport(L"Checksum_Check_Report", ResultsText());
 }
 
 void TFrmCheckSums::Button8Click() {
-  if (lvResults.RowCount() == 0) return;
+  if (rows_.Size() == 0) return;
   PutClipboardText(Handle(), ResultsText());
 }
 

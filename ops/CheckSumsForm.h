@@ -3,8 +3,14 @@
 // shown with its kind and result as the check goes, with a summary, a
 // progress bar over the bytes, Stop, Export and Copy.
 //
+// The check itself is the engine's runner (engine/CheckRunner.h), on a thread
+// of its own: the window touches no file of the check, takes the runner's
+// rows and outcomes in batches on a timer (the runner's wake-up posts one
+// message, which takes the first batch at once) and shows the rows through a
+// virtual list drawn from its own compact copy of them (engine/CheckRows.h).
+//
 // Made when the File menu asks for it and shown modally over the main window;
-// closing it during a check stops the check and waits for its worker, which
+// closing it during a check stops the check and waits for its runner, which
 // ends within one view of each file under way.
 #pragma once
 
@@ -12,21 +18,21 @@
 // Needs <windows.h> first.
 #include <shellapi.h>
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/ChecksumLines.h"
-#include "ops/ChecksumCheck.h"
+#include "engine/CheckRows.h"
+#include "engine/CheckRunner.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Gauge.h"
 #include "ui/Label.h"
-#include "ui/ListView.h"
 #include "ui/Panel.h"
 #include "ui/Timer.h"
+#include "ui/VirtualListView.h"
 #include "win32/Handles.h"
 
 namespace korvane {
@@ -46,6 +52,9 @@ class TFrmCheckSums : public ui::Form {
   ui::Button Button2;  // Paste
   ui::Button Button3;  // Check file
   ui::Label lblAnswer;
+  // Says that the digest field was filled from the clipboard as the window
+  // opened; shown in the answer's place until the answer or an edit.
+  ui::Label lblFromClipboard;
   ui::Bevel Bevel1;
   // A checksum file.
   ui::Label Label3;
@@ -53,15 +62,22 @@ class TFrmCheckSums : public ui::Form {
   ui::Button Button4;  // Browse
   ui::Button Button5;  // Check list
   ui::Button Button6;  // Stop
-  ui::ListView lvResults;
+  // Names on a network are checked too (off: they are "not checked").
+  ui::CheckBox cbNetwork;
+  ui::VirtualListView lvResults;
   ui::Label lblSummary;
   ui::Gauge Gauge1;
   ui::Button Button7;  // Export
   ui::Button Button8;  // Copy
   ui::Button Button9;  // Close
 
-  // Shows the window centred over `owner` until the user closes it.
+  // Shows the window centred over `owner` until the user closes it; an empty
+  // digest field first takes a digest that the clipboard holds.
   void ShowOver(HWND owner);
+  // Puts the clipboard's digest (or checksum line) into the digest field when
+  // that is empty and the clipboard's text gives one for the chosen file, and
+  // says so. True when it did.
+  bool TakeDigestFromClipboard();
 
   void Button1Click();
   void Button2Click();
@@ -75,35 +91,57 @@ class TFrmCheckSums : public ui::Form {
   // part of the window, else to the file field.
   void AcceptDroppedFiles(HDROP drop);
 
-  bool Checking() const { return job_ != nullptr; }
+  bool Checking() const { return runner_ != nullptr; }
+  // The rows of the list check, as the list shows them.
+  size_t RowCount() const { return rows_.Size(); }
+  std::wstring RowText(size_t row, int column) const;
   // The results as Export and Copy give them: one line per row, then the
   // summary, each ended by carriage return and line feed.
   std::wstring ResultsText() const;
 
  private:
   enum class TMode { Single, List };
-  struct TCounts {
-    size_t Ok = 0, Failed = 0, Missing = 0, Unreadable = 0, Bad = 0;
-  };
 
-  void Start(TMode mode, std::vector<TCheckEntry> entries);
-  void TakeOutcomes(UINT_PTR runId);
+  // A change of the file or digest field: the answer no longer tells what
+  // the window shows, and a check of the file for them is stopped.
+  void SingleFieldChanged();
+  // Another checksum file: its rows and summary go, and a list check under
+  // way for the one before is stopped.
+  void ClearList();
+  // The file field's path as users paste it (quotes, a file URL).
+  std::wstring ChosenPath() const;
+  void Begin(TMode mode, std::unique_ptr<TCheckRunner> runner);
+  std::function<void()> WakeUp();
+  TCheckOptions Options() const;
+  void Take();
+  void ShowSingleAnswer(const TCheckOutcome& outcome);
   void Finish();
   void Halt() noexcept;
-  void ShowProgress();
   void ShowSummary();
   void SetRunning(bool running);
-  std::wstring ResultText(TCheckResult result) const;
+  std::wstring ResultText(TCheckResult result, TNotChecked reason) const;
+  // Looks up the texts of the cells once per check: the list asks for them
+  // at every draw.
+  void LookUpCellTexts();
 
   TMode mode_ = TMode::List;
-  std::shared_ptr<TChecksumCheckJob> job_;
-  UniqueHandle worker_;
+  // The kind of the digest that the single-file check runs against.
+  TDigestKind singleKind_ = TDigestKind::MD5;
+  std::unique_ptr<TCheckRunner> runner_;
   UINT_PTR lastRunId_ = 0;
-  uint64_t totalBytes_ = 0;
-  // The list row of each entry of the running list check.
-  std::vector<int> rows_;
-  TCounts counts_;
-  ui::Timer progressTimer_;
+  ULONGLONG lastTake_ = 0;
+  TCheckRows rows_;
+  // The rows without an outcome could not be checked: the check failed.
+  bool unfinished_ = false;
+  // Said after the counts: how the check ended, when not complete.
+  std::wstring endNote_;
+  struct TCellTexts {
+    std::wstring Results[5];     // by TCheckResult; NOT_CHECKED without its reason
+    std::wstring NotChecked[7];  // NOT_CHECKED with each reason, by TNotChecked
+    std::wstring BadLine, NotFinished;
+  };
+  TCellTexts cellTexts_;
+  ui::Timer takeTimer_;
 };
 
 }  // namespace korvane

@@ -6,7 +6,7 @@
 #include "ops/CheckWorkers.h"
 #include "ops/FileHelpers.h"
 #include "ops/Md5Verdict.h"
-#include "ops/SelectFileDialog.h"
+#include "ops/TabParts.h"
 #include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
@@ -15,21 +15,6 @@
 namespace korvane {
 
 using ui::Bounds;
-
-namespace {
-
-// Browse for one of the two files: the chosen path goes into `path` and
-// `field`; a cancelled dialog empties `path` and leaves the field as it was.
-void BrowseInto(std::wstring& path, ui::Edit& field) {
-  const std::wstring title = SetLanguageVar(L"SELECT_FILE", L"Select file...");
-  if (SelectFileDialog(path, title)) {
-    field.SetText(path);
-  } else {
-    path.clear();
-  }
-}
-
-}  // namespace
 
 TCompareFilesTab::TCompareFilesTab(ui::TabSheet& page)
     : Label21(page, L"Label21", 24, 24, L"Select the fi&rst file:"),
@@ -40,8 +25,7 @@ TCompareFilesTab::TCompareFilesTab(ui::TabSheet& page)
       Button5(page, L"Button5", Bounds(506, 110, 140, 25), L"Br&owse..."),
       Button6(page, L"Button6", Bounds(24, 151, 140, 25), L"&Compare"),
       Label3(page, L"Label3", 24, 205, L"<output>") {
-  Label3.SetFont(Label3.Font().WithBold());
-  Label3.SetVisible(false);
+  PrepareAnswer(Label3);
   Label21.SetFocusControl(LabeledEdit11);
   Label22.SetFocusControl(LabeledEdit12);
   page.SetDefaultButton(&Button6);
@@ -51,19 +35,14 @@ TCompareFilesTab::TCompareFilesTab(ui::TabSheet& page)
 }
 
 bool TCompareFilesTab::AcceptDrop(const std::wstring& path) {
-  if (!Button6.Enabled() || !IsExistingFile(path)) return false;
-  FilePath1 = path;
-  if (!LabeledEdit11.Text().empty()) {
-    LabeledEdit12.SetText(path);
-  } else {
-    LabeledEdit11.SetText(path);
-  }
-  return true;
+  // Into the first field while it is empty, else into the second.
+  return TakeDrop(Button6, IsExistingFile(path), path,
+                  LabeledEdit11.Text().empty() ? LabeledEdit11 : LabeledEdit12);
 }
 
-void TCompareFilesTab::Button3Click() { BrowseInto(FilePath1, LabeledEdit11); }
+void TCompareFilesTab::Button3Click() { BrowseFileInto(FilePath1, LabeledEdit11); }
 
-void TCompareFilesTab::Button5Click() { BrowseInto(FilePath2, LabeledEdit12); }
+void TCompareFilesTab::Button5Click() { BrowseFileInto(FilePath2, LabeledEdit12); }
 
 void TCompareFilesTab::Button6Click() {
   FilePath1 = LabeledEdit11.Text();

@@ -96,6 +96,7 @@ void TFileChecksumTab::GenerateFileHashChecksum() {
   // The size text is that of this run's file, even if FilePath1 is changed
   // by another tab while the run goes on.
   const std::wstring runPath = job->Path;
+  lastRunPath_ = runPath;
 
   TWorkerRun run({{&Button13, &Button1}, {}, {}});
   run.DrainOnEnd(form_.Handle(), kFileHashProgressMessage,
@@ -115,6 +116,7 @@ void TFileChecksumTab::GenerateFileHashChecksum() {
       break;
   }
   // A file that exists but cannot be opened shows its real size, not 0.
+  PublishSizeUnits();
   edCalculateFileSize.SetText(FormatFileSize(FileSizeToShow(runPath)));
 }
 
@@ -148,25 +150,18 @@ void TFileChecksumTab::Button13Click() {
   GenerateFileHashChecksum();
 }
 
-namespace {
-
-// The registry value that keeps each algorithm's check box, in the fixed order.
-constexpr std::array<const wchar_t*, kFileHashAlgorithms> kChoiceValues = {
-    L"MD5", L"SHA1", L"SHA256", L"SHA384", L"SHA512"};
-
-}  // namespace
-
 void TFileChecksumTab::RestoreChoices() {
   const auto boxes = CheckBoxes();
   for (size_t i = 0; i < boxes.size(); ++i) {
-    if (RegValueExists(settings_.Root, settings_.Path, kChoiceValues[i]))
-      boxes[i]->SetChecked(RegReadBool(settings_.Root, settings_.Path, kChoiceValues[i]));
+    const std::wstring_view value = DigestKindRow(AlgorithmKind(i)).Choice;
+    if (RegValueExists(settings_.Root, settings_.Path, value))
+      boxes[i]->SetChecked(RegReadBool(settings_.Root, settings_.Path, value));
   }
 }
 
 void TFileChecksumTab::StoreChoice(size_t index) {
   RunShowingRegistryError(form_.Handle(), [&] {
-    RegWriteBool(settings_.Root, settings_.Path, kChoiceValues[index],
+    RegWriteBool(settings_.Root, settings_.Path, DigestKindRow(AlgorithmKind(index)).Choice,
                  CheckBoxes()[index]->Checked());
   });
 }
@@ -176,7 +171,7 @@ std::wstring TFileChecksumTab::ReportText() {
   const auto fields = ResultFields();
   std::array<std::wstring, kFileHashAlgorithms> digests;
   TFileReportFields report;
-  report.FilePath = FilePath1;
+  report.FilePath = lastRunPath_;
   const std::wstring size = edCalculateFileSize.Text();
   report.SizeText = size;
   for (size_t i = 0; i < kFileHashAlgorithms; ++i) {
@@ -189,7 +184,7 @@ std::wstring TFileChecksumTab::ReportText() {
 
 void TFileChecksumTab::Button15Click() {
   if (edCalculateFileSize.Text().empty()) return;
-  ExportReport(FileReportDefaultName(Edit1.Text()), ReportText());
+  ExportReport(FileReportDefaultName(lastRunPath_), ReportText());
 }
 
 void TFileChecksumTab::Button18Click() {

@@ -86,6 +86,9 @@ class TFileChecksumTab {
   ui::Form& form_;
   TSettingsLocation settings_;
   UINT_PTR lastRunId_ = 0;
+  // The file of the last run, whose size and digests the fields show: the
+  // report names it, whatever FilePath1 has become since.
+  std::wstring lastRunPath_;
 };
 
 }  // namespace korvane

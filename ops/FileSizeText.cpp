@@ -172,38 +172,39 @@ std::wstring FormatCount(int64_t value, const NumberSeparators& separators) {
   return text;
 }
 
-std::wstring FormatFileSize(int64_t size, const NumberSeparators& separators) {
+std::wstring FormatFileSize(int64_t size, const NumberSeparators& separators,
+                            const SizeUnits& units) {
   const double bytes = InDouble(static_cast<double>(size));
   const double k = bytes / 1024;
   std::wstring text;
   if (k < 1) {
-    text = FormatCount(size, separators) + L" bytes";
+    text = FormatCount(size, separators) + L" " + units.Bytes;
   } else if (k < 10) {
-    text = FormatNumber(k, 2, separators) + L" KB";
+    text = FormatNumber(k, 2, separators) + L" " + units.KB;
   } else if (k < 100) {
-    text = FormatNumber(k, 1, separators) + L" KB";
+    text = FormatNumber(k, 1, separators) + L" " + units.KB;
   } else {
     const double m = k / 1024;
     if (m < 1) {
-      text = FormatNumber(k, 0, separators) + L" KB";
+      text = FormatNumber(k, 0, separators) + L" " + units.KB;
     } else if (m < 10) {
-      text = FormatNumber(m, 2, separators) + L" MB";
+      text = FormatNumber(m, 2, separators) + L" " + units.MB;
     } else if (m < 100) {
-      text = FormatNumber(m, 1, separators) + L" MB";
+      text = FormatNumber(m, 1, separators) + L" " + units.MB;
     } else {
       const double g = m / 1024;
       if (g < 1) {
-        text = FormatNumber(m, 0, separators) + L" MB";
+        text = FormatNumber(m, 0, separators) + L" " + units.MB;
       } else if (g < 10) {
-        text = FormatNumber(g, 2, separators) + L" GB";
+        text = FormatNumber(g, 2, separators) + L" " + units.GB;
       } else if (g < 100) {
-        text = FormatNumber(g, 1, separators) + L" GB";
+        text = FormatNumber(g, 1, separators) + L" " + units.GB;
       } else {
-        text = FormatNumber(g, 0, separators) + L" GB";
+        text = FormatNumber(g, 0, separators) + L" " + units.GB;
       }
     }
   }
-  return text + L" (" + FormatCount(size, separators) + L" bytes)";
+  return text + L" (" + FormatCount(size, separators) + L" " + units.Bytes + L")";
 }
 
 }  // namespace korvane

@@ -23,8 +23,18 @@ std::wstring FormatNumber(double value, int decimals, const NumberSeparators& se
 // groups of three digits, whatever its size.
 std::wstring FormatCount(int64_t value, const NumberSeparators& separators);
 
+// The unit words of a size text, each written after a blank; the language in
+// use gives them (English by default).
+struct SizeUnits {
+  std::wstring Bytes = L"bytes";
+  std::wstring KB = L"KB";
+  std::wstring MB = L"MB";
+  std::wstring GB = L"GB";
+};
+
 // The number in bytes, KB, MB or GB chosen by the size, followed by the exact
 // count of bytes in parentheses.
-std::wstring FormatFileSize(int64_t size, const NumberSeparators& separators);
+std::wstring FormatFileSize(int64_t size, const NumberSeparators& separators,
+                            const SizeUnits& units = {});
 
 }  // namespace korvane

@@ -1,32 +1,21 @@
-// The folder scan's body, run by its worker: one folder's files, then (when
-// recursive) its sub-folders depth first, each file judged by the entry
-// filter and turned into a line by the template.
-//
-// Enumeration follows FindFirstFileW with an attribute rule: the files pass
-// lists every entry but directories; the folders pass passes over every
-// entry marked hidden, system or volume label, so such a folder is never
-// entered (the folder first named is scanned whatever its attributes). The
-// same mask applies at every level.
-//
-// Paths of 260 characters and more are handed to the system in the
-// extended-length form; the lines show the folder as the scan formed it.
+// The folder scan as the Scan Folder tab runs it: the engine's scan
+// (engine/FolderScan.h) with the published settings for its rules, each file
+// it reports turned into a line by the template of that file's turn.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/DigestRequest.h"
+#include "engine/FolderScan.h"
 #include "engine/ScanChecksumFile.h"
-#include "ops/LineTemplate.h"
 #include "settings/ScanSettingsSnapshot.h"
 
 namespace korvane {
 
-// Digests a file for its line: the engine's own digester unless a test
-// gives another (TDigestAhead).
 struct TFolderScanContext {
   // Read for every file considered, so a change applies to the next file.
   const TScanSettingsSnapshot& Settings;
@@ -47,6 +36,13 @@ struct TFolderScanContext {
   // wanted).
   std::function<void(TScannedFile)> File = nullptr;
 };
+
+// The scan's rules under `Settings`: its filters, the kinds its template asks
+// for, and the settings themselves, which each file's line is made from.
+TScanRules ScanRulesOf(std::shared_ptr<const TScanSettings> Settings);
+
+// The line of a file reported, by `Template`.
+std::wstring ScanHitLine(const TScanHit& Hit, std::wstring_view Template);
 
 // Scans `Folder` (a backslash is appended unless it ends in one) for files
 // matching `Mask`, and its sub-folders when `Recursive`. The number of lines

@@ -7,20 +7,6 @@
 
 namespace korvane {
 
-bool TScanLineQueue::Push(std::wstring line) {
-  const SrwLock::Exclusive hold(lock_);
-  const bool wasEmpty = lines_.empty();
-  lines_.push_back(std::move(line));
-  return wasEmpty;
-}
-
-std::vector<std::wstring> TScanLineQueue::TakeAll() {
-  std::vector<std::wstring> taken;
-  const SrwLock::Exclusive hold(lock_);
-  taken.swap(lines_);
-  return taken;
-}
-
 namespace {
 
 // 0: the program's own choice.
@@ -29,22 +15,18 @@ std::atomic<unsigned> gHelpersForTests = 0;
 // Scans the job's folder into its queue, then ends with exit code 0.
 DWORD FolderScanThread(FolderScanJob& job) noexcept {
   try {
-    const TFolderScanContext context{
-        *job.Settings,
-        job.Stop,
-        [&job](std::wstring line) {
-          if (job.Lines.Push(std::move(line)) && job.Window) {
-            ::PostMessageW(job.Window, job.LinesMessage, job.RunId, 0);
-          }
-        },
-        job.Digest,
-        job.Helpers,
-        [&job](TScannedFile file) { job.Files.push_back(std::move(file)); }};
+    const TFolderScanContext context{*job.Settings,
+                                     job.Stop,
+                                     [&job](std::wstring line) { job.Lines.Push(std::move(line)); },
+                                     job.Digest,
+                                     job.Helpers,
+                                     [&job](TScannedFile file) { job.Files.push_back(std::move(file)); }};
     ScanFolderFiles(job.Folder, job.Mask, job.Recursive, context);
   } catch (...) {
     // Out of memory or a failing hash object: the scan ends here, with the
     // lines made so far.
   }
+  job.Lines.Finish();
   return 0;
 }
 
@@ -55,7 +37,7 @@ unsigned FolderScanHelpers() {
   if (chosen != 0) return chosen;
   SYSTEM_INFO system;
   ::GetSystemInfo(&system);
-  return std::clamp<unsigned>(system.dwNumberOfProcessors, 1, kMostScanHelpers);
+  return DigestHelpersFor(system.dwNumberOfProcessors);
 }
 
 void SetFolderScanHelpersForTests(unsigned count) { gHelpersForTests = count; }

@@ -1,11 +1,11 @@
 // The folder scan's worker thread: one per scan, reading its own copy of the
 // folder, the mask and the recursive choice, and the published settings for
-// every file. Its lines go to a queue that the user-interface thread empties
-// in batches: the first line put into an empty queue posts one message, and
-// whoever handles it takes every line queued by then, so the lines keep the
-// worker's order and the cost stays linear however fast they come. The
-// worker hands the digesting of its files to helper threads (DigestAhead.h),
-// one per processor up to a bound.
+// every file. Its lines go to a result queue that the user-interface thread
+// empties in batches: the first line put into an empty queue posts one
+// message, and whoever handles it takes every line queued by then, so the
+// lines keep the worker's order and the cost stays linear however fast they
+// come. The worker hands the digesting of its files to helper threads
+// (DigestAhead.h), one per processor up to a bound.
 #pragma once
 
 #include <windows.h>
@@ -16,24 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/DigestHelpers.h"
+#include "engine/ResultQueue.h"
 #include "ops/FolderScan.h"
 #include "settings/ScanSettingsSnapshot.h"
 #include "win32/Handles.h"
-#include "win32/SrwLock.h"
 
 namespace korvane {
-
-class TScanLineQueue {
- public:
-  // Adds a line; true when the queue was empty before it.
-  bool Push(std::wstring line);
-  // Every line queued so far, in order; the queue is then empty.
-  std::vector<std::wstring> TakeAll();
-
- private:
-  SrwLock lock_;
-  std::vector<std::wstring> lines_;
-};
 
 struct FolderScanJob {
   std::wstring Folder;
@@ -43,7 +32,11 @@ struct FolderScanJob {
   // Set by Stop, and when the main window closes: the worker ends at the
   // next view of the file under way, or before the next file or folder.
   std::atomic<bool> Stop = false;
-  TScanLineQueue Lines;
+  // The lines made so far and not yet taken, in order; finished when the
+  // worker ends.
+  TResultQueue<std::wstring> Lines{[this] {
+    if (Window) ::PostMessageW(Window, LinesMessage, RunId, 0);
+  }};
   // Every file that got a line, in order: written by the worker only, and
   // read once it has ended.
   std::vector<TScannedFile> Files;
@@ -58,7 +51,7 @@ struct FolderScanJob {
 };
 
 // The most files a scan digests at once, whatever the processors.
-constexpr unsigned kMostScanHelpers = 8;
+constexpr unsigned kMostScanHelpers = kMostDigestHelpers;
 
 // How many files a scan digests at once: one per processor, at most
 // kMostScanHelpers; or the count a test has set.

@@ -61,17 +61,21 @@ bool ExportReport(std::wstring_view defaultName, std::wstring_view text,
   if (!dialog.Execute()) return false;
   std::wstring path = dialog.FileName;
   DWORD error = ERROR_SUCCESS;
+  const TExportType* type = nullptr;
   if (dialog.FilterIndex <= 1 || dialog.FilterIndex > more.size() + 1) {
     error = WriteReportFile(path, text);
   } else {
-    const TExportType& type = more[dialog.FilterIndex - 2];
+    type = &more[dialog.FilterIndex - 2];
     const size_t name = path.find_last_of(L"\\/:");
     if (path.find(L'.', name == std::wstring::npos ? 0 : name) == std::wstring::npos) {
-      path += L"." + type.Extension;
+      path += L"." + type->Extension;
     }
-    error = WriteReportBytes(path, type.Bytes());
+    error = WriteReportBytes(path, type->Bytes(path));
   }
-  if (error == ERROR_SUCCESS) return true;
+  if (error == ERROR_SUCCESS) {
+    if (type != nullptr && type->Written) type->Written(path);
+    return true;
+  }
   ShowErrorBox(
       FillIn(SetLanguageVar(L"REPORT_NOT_WRITTEN", L"The report could not be written to %s: %s"),
              {path, SystemErrorText(error)}));

@@ -29,7 +29,10 @@ bool ExportReport(std::wstring_view defaultName, std::wstring_view text);
 struct TExportType {
   std::wstring Description;  // "SHA-256 checksums (*.sha256)"
   std::wstring Extension;    // "sha256", added to a name chosen without one
-  std::function<std::string()> Bytes;
+  // The bytes for the file at the path chosen.
+  std::function<std::string(const std::wstring& path)> Bytes;
+  // Called once the file is written whole, when given.
+  std::function<void(const std::wstring& path)> Written;
 };
 // The same dialog with `more` types after the .log one, which stays the
 // default; a file of another type gets its bytes as they stand.

@@ -1,11 +1,10 @@
 #include "ops/ReportTexts.h"
 
+#include "hash/DigestKind.h"
+
 namespace korvane {
 
 namespace {
-
-constexpr std::array<std::wstring_view, 5> kDigestNames = {L"MD5", L"SHA1", L"SHA256", L"SHA384",
-                                                           L"SHA512"};
 
 void AppendLine(std::wstring& Out, std::wstring_view Label, std::wstring_view Value) {
   Out.append(Label).append(Value).append(L"\r\n");
@@ -15,8 +14,11 @@ std::wstring StringLines(const TStringReportFields& Fields, std::wstring_view Di
   std::wstring out;
   AppendLine(out, L"String: ", Fields.String);
   AppendLine(out, L"String length: ", Fields.Length);
-  for (size_t i = 0; i < kDigestNames.size(); ++i) {
-    out.append(kDigestNames[i]).append(DigestLabelEnd).append(Fields.Digests[i]).append(L"\r\n");
+  for (size_t i = 0; i < kDigestKinds; ++i) {
+    out.append(DigestKindName(DigestKindAt(i)))
+        .append(DigestLabelEnd)
+        .append(Fields.Digests[i])
+        .append(L"\r\n");
   }
   return out;
 }
@@ -36,9 +38,12 @@ std::wstring FileReportText(const TFileReportFields& Fields) {
   std::wstring out;
   AppendLine(out, L"File: ", NamePart(Fields.FilePath));
   AppendLine(out, L"File size: ", Fields.SizeText);
-  for (size_t i = 0; i < kDigestNames.size(); ++i) {
+  for (size_t i = 0; i < kDigestKinds; ++i) {
     if (!Fields.Checked[i]) continue;
-    out.append(kDigestNames[i]).append(L" checksum: ").append(Fields.Digests[i]).append(L"\r\n");
+    out.append(DigestKindName(DigestKindAt(i)))
+        .append(L" checksum: ")
+        .append(Fields.Digests[i])
+        .append(L"\r\n");
   }
   return out;
 }
@@ -59,6 +64,20 @@ std::wstring_view TrimBlanks(std::wstring_view Text) {
 }
 
 bool IsBlankText(std::wstring_view Text) { return TrimBlanks(Text).empty(); }
+
+std::wstring NameSample(std::span<const std::wstring> Names, size_t Shown,
+                        std::wstring_view MorePattern) {
+  std::wstring text;
+  for (size_t i = 0; i < Names.size() && i < Shown; ++i) {
+    if (i > 0) text += L", ";
+    text += Names[i];
+  }
+  if (Names.size() > Shown) {
+    text += L' ';
+    text += FillIn(MorePattern, {std::to_wstring(Names.size() - Shown)});
+  }
+  return text;
+}
 
 std::wstring FillIn(std::wstring_view Pattern, std::initializer_list<std::wstring_view> Values) {
   std::wstring text;

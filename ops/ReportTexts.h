@@ -5,6 +5,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,7 @@ std::wstring FileReportDefaultName(std::wstring_view PathField);
 // The File Checksum tab's fields; MD5, SHA-1, SHA-256, SHA-384, SHA-512 in
 // that order for the check boxes and the digest fields.
 struct TFileReportFields {
-  std::wstring_view FilePath;  // the current file
+  std::wstring_view FilePath;  // the file whose size and digests follow
   std::wstring_view SizeText;
   std::array<bool, 5> Checked{};
   std::array<std::wstring_view, 5> Digests{};
@@ -56,6 +57,12 @@ std::wstring_view TrimBlanks(std::wstring_view Text);
 // True when the text holds nothing but characters up to U+0020: a folder
 // report of such a text is refused.
 bool IsBlankText(std::wstring_view Text);
+
+// The first `Shown` of `Names`, separated by ", ", and when there are more,
+// `MorePattern` (such as "and %s more") with the number of the others after
+// a blank: "a, b, c and 2 more".
+std::wstring NameSample(std::span<const std::wstring> Names, size_t Shown,
+                        std::wstring_view MorePattern);
 
 // `Pattern` with each "%s" replaced, from the left, by the next of `Values`
 // (a "%s" beyond the values is kept as it is, and values put in are not

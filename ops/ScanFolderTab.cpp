@@ -1,5 +1,7 @@
 #include "ops/ScanFolderTab.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -9,11 +11,14 @@
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportTexts.h"
+#include "ops/TabParts.h"
+#include "ops/UserNumberFormat.h"
 #include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
 #include "settings/ProcessState.h"
 #include "settings/uFrmOutputFormat.h"
+#include "ui/Application.h"
 #include "ui/FolderPicker.h"
 
 namespace korvane {
@@ -26,11 +31,23 @@ namespace {
 // takes effect within one view of the file under way.
 constexpr DWORD kHaltWaitMs = 10000;
 
-// The least time between two appends to the output area while lines keep
-// coming. Each append costs more as the area fills; without a pause the
+// The size whose text the Filters dialog shows as the example of %WSIZE%.
+constexpr int64_t kSizeExampleBytes = 35974;
+
+// The least time between the starts of two appends to the output area while
+// lines keep coming. Each append costs more as the area fills; without a pause the
 // lines' messages, which come before painting and timers, would keep the
 // window from being repainted until the scan ends.
-constexpr UINT kAppendEveryMs = 100;
+constexpr UINT kAppendEveryMs = 50;
+
+// What one append may cost. Under Wine the edit control takes about 50 us
+// for each line added and, once it holds 200,000 lines, some 25 ms for any
+// append and as much again for the painting after it (it walks its lines
+// from the first): a batch is held to this, so that the window answers
+// between two appends well within 100 ms.
+constexpr double kAppendBudgetMs = 60.0;
+constexpr size_t kFewestBatchLines = 100;
+constexpr size_t kMostBatchLines = 20000;
 
 // The settings of a window made without the Filters dialog: the defaults.
 std::shared_ptr<const TScanSettingsSnapshot> DefaultScanSettings() {
@@ -102,6 +119,8 @@ void TScanFolderTab::Button8Click() {
   job->LinesMessage = kScanLinesMessage;
   job->RunId = ++lastRunId_;
   job->Helpers = FolderScanHelpers();
+  // The helpers write %WSIZE% in the unit words of the language in use.
+  PublishSizeUnits();
   if (digester_ != nullptr) job->Digest = digester_;
 
   UniqueHandle thread = StartFolderScanThread(job);
@@ -122,35 +141,79 @@ void TScanFolderTab::Button8Click() {
                     Button14.SetEnabled(false);
                     Button8.SetCaption(SetLanguageVar(L"Button8.Caption", L"S&can"));
                   }});
-  run.DrainOnEnd(form_.Handle(), kScanLinesMessage,
-                 [this](WPARAM runId, LPARAM) { TakeLines(static_cast<UINT_PTR>(runId), true); });
   const TRunOutcome outcome = run.Run(std::move(thread));
-  linesTimer_.SetEnabled(false);
   if (outcome == TRunOutcome::Ended) {
     // Every line the worker made is in place before the summary.
-    TakeLines(job->RunId, true);
+    AppendTheRest();
+    linesTimer_.SetEnabled(false);
     lastFiles_ = std::move(job->Files);
     running_.reset();
     worker_.reset();
   } else if (outcome == TRunOutcome::Abandoned) {
     // The window is closing: the worker is stopped as by Stop.
+    linesTimer_.SetEnabled(false);
     job->Stop = true;
   }
+  waiting_.clear();
   run.Restore();
   WriteSummary();
 }
 
 void TScanFolderTab::TakeLines(UINT_PTR runId, bool now) {
   if (!running_ || running_->RunId != runId) return;
+  for (std::wstring& line : running_->Lines.TakeAll()) waiting_.push_back(std::move(line));
+  if (waiting_.empty()) return;
   if (!now && ::GetTickCount64() - lastAppend_ < kAppendEveryMs) {
-    // The worker posts again only once the queue is emptied: the timer
-    // takes these lines.
-    linesTimer_.SetEnabled(true);
+    // The worker posts again only for a line put into an empty queue: the
+    // timer takes these lines.
+    ArmLinesTimer();
     return;
   }
-  const std::vector<std::wstring> lines = running_->Lines.TakeAll();
-  Memo1.AddLines(lines);
+  AppendBatch();
+}
+
+void TScanFolderTab::ArmLinesTimer() {
+  if (linesTimer_.Enabled()) return;
+  const ULONGLONG since = ::GetTickCount64() - lastAppend_;
+  linesTimer_.SetInterval(since >= kAppendEveryMs ? 1 : static_cast<UINT>(kAppendEveryMs - since));
+  linesTimer_.SetEnabled(true);
+}
+
+void TScanFolderTab::AppendBatch() {
+  const size_t count = std::min(waiting_.size(), batchLines_);
+  std::vector<std::wstring> batch;
+  batch.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    batch.push_back(std::move(waiting_.front()));
+    waiting_.pop_front();
+  }
+  // The next batch may come kAppendEveryMs after this one began: painting
+  // and the timer come after the window's other messages.
   lastAppend_ = ::GetTickCount64();
+  const auto start = std::chrono::steady_clock::now();
+  Memo1.AddLines(batch);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // A batch that took its whole share of the budget sets the next one's
+  // size by its own cost per line; a cheaper one lets the next grow.
+  if (count == batchLines_ || ms > kAppendBudgetMs) {
+    const double fitted = static_cast<double>(count) * kAppendBudgetMs / std::max(ms, 1.0);
+    batchLines_ = std::clamp(static_cast<size_t>(fitted), kFewestBatchLines, kMostBatchLines);
+  }
+  if (!waiting_.empty()) ArmLinesTimer();
+}
+
+void TScanFolderTab::AppendTheRest() {
+  for (;;) {
+    if (running_) {
+      for (std::wstring& line : running_->Lines.TakeAll()) waiting_.push_back(std::move(line));
+    }
+    if (waiting_.empty() || AppClosing) return;
+    AppendBatch();
+    // Painting, input and the messages of other threads between two
+    // batches.
+    ui::Application::ProcessMessages();
+  }
 }
 
 void TScanFolderTab::WriteSummary() {
@@ -173,7 +236,12 @@ void TScanFolderTab::Button10Click() {
 }
 
 void TScanFolderTab::Button11Click() {
-  if (FrmOutputFormat != nullptr) FrmOutputFormat->ShowOver(form_.Handle());
+  if (FrmOutputFormat == nullptr) return;
+  // The example of %WSIZE% as a scan writes it: the user's separators and
+  // the language's unit words.
+  FrmOutputFormat->Edit18.SetText(
+      FormatFileSize(kSizeExampleBytes, UserNumberSeparators(), LanguageSizeUnits()));
+  FrmOutputFormat->ShowOver(form_.Handle());
 }
 
 void TScanFolderTab::Button12Click() {
@@ -195,16 +263,31 @@ void TScanFolderTab::Button12Click() {
     }
     description += L" (*." + extension + L")";
     sums.push_back({std::move(description), extension,
-                    [this, kind] { return ScanChecksumFile(lastRoot_, lastFiles_, kind); }});
+                    [this, kind](const std::wstring& path) {
+                      // Each name leads to its file from where the list is saved.
+                      return ScanChecksumFileIn(path.substr(0, path.find_last_of(L"\\/") + 1),
+                                                lastFiles_, kind);
+                    },
+                    [this, kind](const std::wstring& path) { SayLeftOut(path, kind); }});
   }
+  // The dialog starts where the report's always did (its type stays the
+  // default); a checksum file saved anywhere lists names that lead from there.
   ExportReport(kFolderReportName, text, sums);
 }
 
+void TScanFolderTab::SayLeftOut(const std::wstring& path, TDigestKind kind) const {
+  const std::vector<std::wstring> left = ScanLeftOut(lastRoot_, lastFiles_, kind);
+  if (left.empty()) return;
+  constexpr size_t kNamesShown = 3;
+  ShowErrorBox(FillIn(
+      SetLanguageVar(L"CHECKSUMS_LEFT_OUT",
+                     L"%s files could not be read and were left out of %s: %s"),
+      {std::to_wstring(left.size()), path,
+       NameSample(left, kNamesShown, SetLanguageVar(L"CHECKSUMS_LEFT_OUT_MORE", L"and %s more"))}));
+}
+
 bool TScanFolderTab::AcceptDrop(const std::wstring& path) {
-  if (!Button8.Enabled() || !IsExistingFolder(path)) return false;
-  FilePath1 = path;
-  edFolder.SetText(path);
-  return true;
+  return TakeDrop(Button8, IsExistingFolder(path), path, edFolder);
 }
 
 }  // namespace korvane

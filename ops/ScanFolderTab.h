@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,10 +58,19 @@ class TScanFolderTab {
   void SetDigesterForTests(TFileDigester digest) { digester_ = digest; }
 
  private:
-  // Appends the lines the running scan has queued. Unless `now`, lines
-  // that come soon after the last append wait for linesTimer_, so that
-  // painting, input and timers get their turn between appends.
+  // Takes the lines the running scan has queued and appends a batch of
+  // those waiting. Unless `now`, lines that come soon after the last append
+  // wait for linesTimer_, so that painting, input and timers get their turn
+  // between appends.
   void TakeLines(UINT_PTR runId, bool now = false);
+  // Appends the oldest lines waiting, in one append of at most batchLines_
+  // lines; the rest wait for linesTimer_.
+  void AppendBatch();
+  // Sets linesTimer_ to go off when the next batch may be appended.
+  void ArmLinesTimer();
+  // Once the worker has ended: every line still waiting, batch by batch,
+  // the window's messages handled between batches.
+  void AppendTheRest();
   void WriteSummary();
   // Stops the scan under way, if any, and waits a bounded while for its
   // worker to end.
@@ -70,12 +80,21 @@ class TScanFolderTab {
   std::shared_ptr<FolderScanJob> running_;
   // The files of the last scan that ended (not one cut short by closing),
   // for its checksum files, and its folder as the scan formed it.
+  // After a checksum file of `kind` was written to `path`: the box that names
+  // the files it left out, when there are any.
+  void SayLeftOut(const std::wstring& path, TDigestKind kind) const;
   std::vector<TScannedFile> lastFiles_;
   std::wstring lastRoot_;
   // The running scan's worker, kept to wait for it when the tab goes.
   UniqueHandle worker_;
   UINT_PTR lastRunId_ = 0;
   ULONGLONG lastAppend_ = 0;
+  // The lines taken from the running scan's queue and not yet appended.
+  std::deque<std::wstring> waiting_;
+  // The most lines one append takes: fitted after each append to what the
+  // output area takes in its budget (ScanFolderTab.cpp), as its cost grows
+  // with its text; the first append takes 500.
+  size_t batchLines_ = 500;
   ui::Timer linesTimer_;
   TFileDigester digester_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "hash/uDigestRoutines.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportTexts.h"
+#include "settings/LanguageVar.h"
 #include "ui/Form.h"
 
 namespace korvane {
@@ -46,7 +47,11 @@ TStringHashTab::TStringHashTab(ui::TabSheet& page)
 void TStringHashTab::Button4Click() {
   // The length counts UTF-16 code units; the digests are of the text's bytes
   // in the ANSI code page, so the two can differ.
-  edStringLength.SetText(std::to_wstring(Edit2.Text().size()) + L" characters");
+  std::wstring length = SetLanguageVar(L"STRING_LENGTH", L"%COUNT% characters");
+  if (const size_t at = length.find(L"%COUNT%"); at != std::wstring::npos) {
+    length.replace(at, 7, std::to_wstring(Edit2.Text().size()));
+  }
+  edStringLength.SetText(length);
   edMD5String.SetText(GenerateStringMD5(Edit2.Text()));
   edSHA1String.SetText(GenerateStringSHA1(Edit2.Text()));
   edSHA256String.SetText(GenerateStringSHA256(Edit2.Text()));

@@ -3,6 +3,10 @@
 #include <windows.h>
 
 #include <optional>
+#include <utility>
+
+#include "settings/LanguageVar.h"
+#include "win32/SrwLock.h"
 
 namespace korvane {
 
@@ -21,6 +25,16 @@ std::wstring LocaleText(LCTYPE type, const wchar_t* fallback) {
   return std::wstring(buffer, static_cast<size_t>(length - 1));
 }
 
+SrwLock& UnitsLock() {
+  static SrwLock lock;
+  return lock;
+}
+
+SizeUnits& Published() {
+  static SizeUnits units;
+  return units;
+}
+
 }  // namespace
 
 void TakeUserNumberSeparators() {
@@ -36,6 +50,28 @@ const NumberSeparators& UserNumberSeparators() {
   return *Taken();
 }
 
-std::wstring FormatFileSize(int64_t size) { return FormatFileSize(size, UserNumberSeparators()); }
+SizeUnits LanguageSizeUnits() {
+  SizeUnits units;
+  units.Bytes = SetLanguageVar(L"SIZE_BYTES", units.Bytes);
+  units.KB = SetLanguageVar(L"SIZE_KB", units.KB);
+  units.MB = SetLanguageVar(L"SIZE_MB", units.MB);
+  units.GB = SetLanguageVar(L"SIZE_GB", units.GB);
+  return units;
+}
+
+void PublishSizeUnits() {
+  SizeUnits units = LanguageSizeUnits();
+  const SrwLock::Exclusive hold(UnitsLock());
+  Published() = std::move(units);
+}
+
+std::wstring FormatFileSize(int64_t size) {
+  SizeUnits units;
+  {
+    const SrwLock::Shared hold(UnitsLock());
+    units = Published();
+  }
+  return FormatFileSize(size, UserNumberSeparators(), units);
+}
 
 }  // namespace korvane

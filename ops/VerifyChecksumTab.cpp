@@ -7,7 +7,7 @@
 #include "ops/ClipboardText.h"
 #include "ops/FileHelpers.h"
 #include "ops/Md5Verdict.h"
-#include "ops/SelectFileDialog.h"
+#include "ops/TabParts.h"
 #include "ops/WorkerRun.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
@@ -26,32 +26,27 @@ TVerifyChecksumTab::TVerifyChecksumTab(ui::TabSheet& page)
       LabeledEdit14(page, L"LabeledEdit14", Bounds(24, 111, 475, 23)),
       Button16(page, L"Button16", Bounds(506, 110, 140, 25), L"&Paste"),
       Button9(page, L"Button9", Bounds(24, 151, 140, 25), L"&Verify"),
-      Label4(page, L"Label4", 24, 205, L"<output>") {
-  Label4.SetFont(Label4.Font().WithBold());
-  Label4.SetVisible(false);
+      Label4(page, L"Label4", 24, 205, L"<output>"),
+      lnkCheckSums(page, L"lnkCheckSums", 24, 245, L"SHA-256, SHA-512 or a checksum file\u2026") {
+  PrepareAnswer(Label4);
   Label6.SetFocusControl(LabeledEdit13);
   Label20.SetFocusControl(LabeledEdit14);
   page.SetDefaultButton(&Button9);
   Button7.OnClick = [this] { Button7Click(); };
   Button9.OnClick = [this] { Button9Click(); };
   Button16.OnClick = [this] { Button16Click(); };
+  lnkCheckSums.OnClick = [this] { lnkCheckSumsClick(); };
+}
+
+void TVerifyChecksumTab::lnkCheckSumsClick() {
+  if (OnOpenCheckSums) OnOpenCheckSums(LabeledEdit13.Text(), LabeledEdit14.Text());
 }
 
 bool TVerifyChecksumTab::AcceptDrop(const std::wstring& path) {
-  if (!Button9.Enabled() || !IsExistingFile(path)) return false;
-  FilePath1 = path;
-  LabeledEdit13.SetText(path);
-  return true;
+  return TakeDrop(Button9, IsExistingFile(path), path, LabeledEdit13);
 }
 
-void TVerifyChecksumTab::Button7Click() {
-  const std::wstring title = SetLanguageVar(L"SELECT_FILE", L"Select file...");
-  if (SelectFileDialog(FilePath1, title)) {
-    LabeledEdit13.SetText(FilePath1);
-  } else {
-    FilePath1.clear();
-  }
-}
+void TVerifyChecksumTab::Button7Click() { BrowseFileInto(FilePath1, LabeledEdit13); }
 
 void TVerifyChecksumTab::Button16Click() {
   if (auto text = ReadClipboardText(Button16.OwnerForm().Handle())) LabeledEdit14.SetText(*text);
@@ -78,9 +73,17 @@ void TVerifyChecksumTab::Button9Click() {
   // The worker reads its own copy: FilePath1 may be rewritten during the run.
   auto job = std::make_shared<VerifyJob>();
   job->Path = FilePath1;
+  // The link is off meanwhile (Check checksums is modal, and this run waits
+  // here), and goes off before the buttons so that the focus never rests on it.
   TWorkerRun run({{&Button9, &Button7},
-                  [this] { Button9.SetCaption(SetLanguageVar(L"WAIT", L"Wait...")); },
-                  [this] { Button9.SetCaption(SetLanguageVar(L"Button9.Caption", L"&Verify")); }});
+                  [this] {
+                    lnkCheckSums.SetEnabled(false);
+                    Button9.SetCaption(SetLanguageVar(L"WAIT", L"Wait..."));
+                  },
+                  [this] {
+                    lnkCheckSums.SetEnabled(true);
+                    Button9.SetCaption(SetLanguageVar(L"Button9.Caption", L"&Verify"));
+                  }});
   const TRunOutcome outcome = run.Run(StartVerifyThread(job));
   run.Restore();
   if (outcome == TRunOutcome::NotStarted) {

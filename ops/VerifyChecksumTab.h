@@ -2,6 +2,7 @@
 // types or pastes, on a worker thread, and answers in green or red.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/Button.h"
@@ -25,6 +26,11 @@ class TVerifyChecksumTab {
   ui::Button Button16;
   ui::Button Button9;
   ui::Label Label4;
+  // Opens the window that checks the other kinds and checksum files, with
+  // this tab's file and digest (OnOpenCheckSums, which the main window sets).
+  ui::LinkLabel lnkCheckSums;
+
+  std::function<void(const std::wstring& file, const std::wstring& digest)> OnOpenCheckSums;
 
   // The tab's drop rule: an existing file goes into LabeledEdit13 while no
   // Verify runs. True when it took the path.
@@ -33,6 +39,7 @@ class TVerifyChecksumTab {
   void Button7Click();
   void Button9Click();
   void Button16Click();
+  void lnkCheckSumsClick();
 
  private:
   void ShowVerdict();

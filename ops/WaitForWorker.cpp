@@ -10,7 +10,11 @@ bool WaitForWorker(HANDLE thread) {
     DWORD code = 0;
     if (!::GetExitCodeThread(thread, &code)) return false;
     if (code != STILL_ACTIVE) return true;
-    ::SleepEx(1, TRUE);
+    // A pause of at most 1 ms (alertable), cut short when the worker ends
+    // or a message comes: one call of the system's where a sleep, an exit
+    // code and a look at the queue took three. Under Wine each is a call to
+    // its server, which the worker's views and reports wait for too.
+    ::MsgWaitForMultipleObjectsEx(1, &thread, 1, QS_ALLINPUT, MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
     ui::Application::ProcessMessages();
     if (AppClosing) return false;
   }

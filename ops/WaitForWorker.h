@@ -6,8 +6,9 @@
 
 namespace korvane {
 
-// Repeats: ask the thread's exit code; sleep 1 ms (alertable); dispatch the
-// waiting window messages; stop when AppClosing is set. True when the worker
+// Repeats: ask the thread's exit code; sleep 1 ms (alertable), or less when
+// the thread ends or a message comes first; dispatch the waiting window
+// messages; stop when AppClosing is set. True when the worker
 // is known to have ended; false when the wait stopped for the closing window
 // (the worker runs on) or the exit code could not be read.
 bool WaitForWorker(HANDLE thread);

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "ops/WaitForWorker.h"
+#include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/Palette.h"
 
 namespace korvane {
 
@@ -30,8 +32,11 @@ TRunOutcome TWorkerRun::Run(UniqueHandle worker) {
   if (controls_.OnRunning) controls_.OnRunning();
   for (ui::Control* control : controls_.Disabled) control->SetEnabled(false);
   disabled_ = true;
-  if (!WaitForWorker(worker.get()) || !::GetExitCodeThread(worker.get(), &exitCode_) ||
-      exitCode_ == STILL_ACTIVE) {
+  const bool ended = WaitForWorker(worker.get());
+  // A change of the user's colours told while the run kept the window busy
+  // may have gone unheard: the palette is read again as the run ends.
+  if (ended && ui::Palette::Refresh()) ui::Application::ApplyPalette();
+  if (!ended || !::GetExitCodeThread(worker.get(), &exitCode_) || exitCode_ == STILL_ACTIVE) {
     exitCode_ = STILL_ACTIVE;
     return TRunOutcome::Abandoned;
   }

@@ -41,6 +41,7 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"Button16.Caption", L"&Paste", kMain, L"Button16"},
     {L"Label6.Caption", L"Se&lect file to verify:", kMain, L"Label6"},
     {L"Label20.Caption", L"&Write MD5 checksum here:", kMain, L"Label20"},
+    {L"lnkCheckSums.Caption", L"SHA-256, SHA-512 or a checksum file\u2026", kMain, L"lnkCheckSums"},
     {L"Label2.Caption", L"&Insert string to compute hash checksum:", kMain, L"Label2"},
     {L"Button4.Caption", L"&Generate", kMain, L"Button4"},
     {L"Label12.Caption", L"String &length:", kMain, L"Label12"},
@@ -94,7 +95,7 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"FrmSettings.CheckBox3.Caption", L"&Minimize application window when started manually",
      kSettings, L"CheckBox3"},
     // The Check checksums window and its menu item.
-    {L"CheckSums1.Caption", L"C&heck checksums...", kMain, L"CheckSums1"},
+    {L"CheckSums1.Caption", L"Check SHA-256 or a checksum &file...", kMain, L"CheckSums1"},
     {L"FrmCheckSums.Caption", L"Check checksums", kCheckSums, L"FrmCheckSums"},
     {L"FrmCheckSums.Label1.Caption", L"&File to check:", kCheckSums, L"Label1"},
     {L"FrmCheckSums.Button1.Caption", L"&Browse...", kCheckSums, L"Button1"},
@@ -102,16 +103,22 @@ constexpr TLanguageEntry kWindowTexts[] = {
      kCheckSums, L"Label2"},
     {L"FrmCheckSums.Button2.Caption", L"&Paste", kCheckSums, L"Button2"},
     {L"FrmCheckSums.Button3.Caption", L"C&heck file", kCheckSums, L"Button3"},
-    {L"FrmCheckSums.Label3.Caption", L"&Checksum file (.md5, .sha1, .sha256, .sha512, SUMS):",
-     kCheckSums, L"Label3"},
+    {L"FrmCheckSums.Label3.Caption",
+     L"&Checksum file (.md5, .sha1, .sha256, .sha384, .sha512, SUMS):", kCheckSums, L"Label3"},
     {L"FrmCheckSums.Button4.Caption", L"Bro&wse...", kCheckSums, L"Button4"},
     {L"FrmCheckSums.Button5.Caption", L"Check &list", kCheckSums, L"Button5"},
     {L"FrmCheckSums.Button6.Caption", L"&Stop", kCheckSums, L"Button6"},
+    {L"FrmCheckSums.cbNetwork.Caption", L"Also check names on &network drives", kCheckSums,
+     L"cbNetwork"},
     {L"FrmCheckSums.Button7.Caption", L"E&xport", kCheckSums, L"Button7"},
     {L"FrmCheckSums.Button8.Caption", L"C&opy", kCheckSums, L"Button8"},
     {L"FrmCheckSums.Button9.Caption", L"Clos&e", kCheckSums, L"Button9"},
+    {L"FrmCheckSums.lblFromClipboard.Caption", L"Digest taken from the clipboard", kCheckSums,
+     L"lblFromClipboard"},
+    // The unit after the Filters dialog's size limit.
+    {L"FrmOutputFormat.LabelMBs.Caption", L"MB(s)", kFilters, L"LabelMBs"},
 };
-static_assert(std::size(kWindowTexts) == 86);
+static_assert(std::size(kWindowTexts) == 90);
 
 constexpr TLanguageEntry kMessageTexts[] = {
     {L"SELECT_FILE", L"Select file..."},
@@ -145,17 +152,51 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"CHECK_FAILED", L"FAILED"},
     {L"CHECK_MISSING", L"MISSING"},
     {L"CHECK_UNREADABLE", L"UNREADABLE"},
+    // A listed file that is not opened, and why (engine/ListedNamePolicy.h).
+    {L"CHECK_NOT_CHECKED", L"not checked"},
+    {L"CHECK_NOT_CHECKED_NETWORK", L"a network name"},
+    {L"CHECK_NOT_CHECKED_DEVICE_PATH", L"a device path"},
+    {L"CHECK_NOT_CHECKED_DEVICE", L"a device"},
+    {L"CHECK_NOT_CHECKED_STREAM", L"an alternate data stream"},
+    {L"CHECK_NOT_CHECKED_VOLUME", L"on a network, removable or unknown drive"},
+    {L"CHECK_NOT_CHECKED_NOT_A_FILE", L"not a plain file"},
     {L"CHECK_BAD_LINE", L"bad line"},
     {L"CHECK_BAD_LINES", L"Bad lines"},
     {L"CHECK_MATCH", L"the checksums match"},
     {L"CHECK_NO_MATCH", L"the checksums do not match"},
+    // The summary's counts beside the four results, and how a check ended
+    // when it did not end complete; a row the check could not reach.
+    {L"CHECK_NOT_CHECKED_COUNT", L"Not checked"},
+    {L"CHECK_OUTSIDE_FOLDER", L"Outside the checksum file's folder"},
+    {L"CHECK_STOPPED", L"Stopped"},
+    {L"CHECK_NO_LINES", L"no properly formatted checksum lines found"},
+    {L"CHECK_NOT_FINISHED", L"The check could not finish"},
+    {L"CHECK_ROW_NOT_FINISHED", L"could not finish"},
     {L"DIGEST_WRONG",
      L"The digest is wrong. Use 32 (MD5), 40 (SHA-1), 64 (SHA-256), 96 (SHA-384) or 128 (SHA-512) "
      L"hexadecimal digits."},
+    // A pasted block whose lines name other files than the chosen one: the names.
+    {L"DIGEST_OTHER_NAMES",
+     L"The pasted lines give digests for other files, not for this one: %s."},
     {L"SELECT_CHECKSUM_FILE", L"Select checksum file..."},
     {L"CHECKSUM_FILES", L"Checksum files"},
     // The file types of the Scan Folder tab's checksum files ("SHA-256 checksums").
     {L"CHECKSUMS_FILE_TYPE", L"%KIND% checksums"},
+    // The files a scan could not read, left out of a checksum file: how many,
+    // the file written, a few names "and N more".
+    {L"CHECKSUMS_LEFT_OUT", L"%s files could not be read and were left out of %s: %s"},
+    {L"CHECKSUMS_LEFT_OUT_MORE", L"and %s more"},
+    // The unit words of a size text, "35.1 KB (35,974 bytes)".
+    {L"SIZE_BYTES", L"bytes"},
+    {L"SIZE_KB", L"KB"},
+    {L"SIZE_MB", L"MB"},
+    {L"SIZE_GB", L"GB"},
+    // The String Hash tab's length field.
+    {L"STRING_LENGTH", L"%COUNT% characters"},
+    // A second start whose file the running instance did not take: the file.
+    {L"HANDOVER_FAILED",
+     L"Korvane is already running but did not take %s. Try again once it answers, or close it "
+     L"and start Korvane again."},
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The scan settings as the user-interface thread last published them: the
 // Filters dialog publishes a new copy on every change, and the scan worker
-// takes a copy for every file it considers.
+// takes the settings for every file it considers.
 #pragma once
 
-#include <utility>
+#include <memory>
 
 #include "settings/ScanSettings.h"
 #include "win32/SrwLock.h"
@@ -12,8 +12,8 @@ namespace korvane {
 
 class TScanSettingsSnapshot {
  public:
-  TScanSettingsSnapshot() = default;
-  explicit TScanSettingsSnapshot(TScanSettings initial) : settings_(std::move(initial)) {}
+  TScanSettingsSnapshot() : TScanSettingsSnapshot(TScanSettings{}) {}
+  explicit TScanSettingsSnapshot(TScanSettings initial);
   TScanSettingsSnapshot(const TScanSettingsSnapshot&) = delete;
   TScanSettingsSnapshot& operator=(const TScanSettingsSnapshot&) = delete;
 
@@ -21,10 +21,12 @@ class TScanSettingsSnapshot {
   void Publish(TScanSettings settings);
   // A copy of the settings last published, never a mix of two.
   TScanSettings Read() const;
+  // The settings last published, shared: they never change once published.
+  std::shared_ptr<const TScanSettings> Shared() const;
 
  private:
   mutable SrwLock lock_;
-  TScanSettings settings_;
+  std::shared_ptr<const TScanSettings> settings_;
 };
 
 }  // namespace korvane

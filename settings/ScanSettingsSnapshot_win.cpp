@@ -4,15 +4,23 @@
 
 namespace korvane {
 
+TScanSettingsSnapshot::TScanSettingsSnapshot(TScanSettings initial)
+    : settings_(std::make_shared<const TScanSettings>(std::move(initial))) {}
+
 void TScanSettingsSnapshot::Publish(TScanSettings settings) {
-  // The old template is freed after the lock is given up.
+  std::shared_ptr<const TScanSettings> published =
+      std::make_shared<const TScanSettings>(std::move(settings));
+  // The old settings are freed after the lock is given up, unless a reader
+  // still holds them.
   {
     const SrwLock::Exclusive hold(lock_);
-    std::swap(settings_, settings);
+    settings_.swap(published);
   }
 }
 
-TScanSettings TScanSettingsSnapshot::Read() const {
+TScanSettings TScanSettingsSnapshot::Read() const { return *Shared(); }
+
+std::shared_ptr<const TScanSettings> TScanSettingsSnapshot::Shared() const {
   const SrwLock::Shared hold(lock_);
   return settings_;
 }

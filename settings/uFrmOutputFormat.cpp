@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "hash/DigestKind.h"
 #include "settings/CreationSteps.h"
 #include "settings/uRegistryFunctions.h"
 #include "ui/Application.h"
@@ -81,10 +82,17 @@ TFrmOutputFormat::TFrmOutputFormat(TSettingsLocation settings)
   Label2.SetFocusControl(LabeledEdit17);
   Label1.SetFocusControl(Edit1);
 
-  const std::pair<ui::Edit*, const wchar_t*> variables[] = {
-      {&Edit1, L"%PATH%"},    {&Edit2, L"%FILENAME%"}, {&Edit3, L"%SIZE%"},
-      {&Edit17, L"%WSIZE%"},  {&Edit4, L"%MD5%"},      {&Edit5, L"%SHA1%"},
-      {&Edit11, L"%SHA256%"}, {&Edit13, L"%SHA384%"},  {&Edit15, L"%SHA512%"},
+  const auto variable = [](TDigestKind kind) { return DigestKindRow(kind).Variable; };
+  const std::pair<ui::Edit*, std::wstring_view> variables[] = {
+      {&Edit1, L"%PATH%"},
+      {&Edit2, L"%FILENAME%"},
+      {&Edit3, L"%SIZE%"},
+      {&Edit17, L"%WSIZE%"},
+      {&Edit4, variable(TDigestKind::MD5)},
+      {&Edit5, variable(TDigestKind::SHA1)},
+      {&Edit11, variable(TDigestKind::SHA256)},
+      {&Edit13, variable(TDigestKind::SHA384)},
+      {&Edit15, variable(TDigestKind::SHA512)},
   };
   for (const auto& [field, name] : variables) {
     field->SetText(name);

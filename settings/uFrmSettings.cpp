@@ -1,5 +1,8 @@
 #include "settings/uFrmSettings.h"
 
+#include <iterator>
+#include <utility>
+
 #include "settings/CreationSteps.h"
 #include "settings/LanguageTable.h"
 #include "settings/LanguageVar.h"
@@ -16,6 +19,9 @@ using ui::Bounds;
 TFrmSettings* FrmSettings = nullptr;
 
 namespace {
+
+// The key of a language file that names its language in that language.
+constexpr wchar_t kLanguageNameKey[] = L"LanguageName";
 
 constexpr int kClientWidth = 546;
 constexpr int kClientHeight = 262;
@@ -102,14 +108,18 @@ void TFrmSettings::InitializeLanguage() {
   const std::wstring wanted = stored.empty() ? std::wstring(L"English") : stored;
   cbLang.SetItemIndex(-1);
   for (int i = 0; i < cbLang.ItemCount(); ++i) {
-    if (cbLang.Item(i) == wanted) cbLang.SetItemIndex(i);
+    if (LanguageAt(i) == wanted) cbLang.SetItemIndex(i);
   }
   cbLangChange();
 }
 
+std::wstring TFrmSettings::LanguageAt(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= languages_.size()) return {};
+  return languages_[static_cast<size_t>(index)];
+}
+
 void TFrmSettings::cbLangChange() {
-  const int index = cbLang.ItemIndex();
-  const std::wstring name = index >= 0 ? cbLang.Item(index) : std::wstring();
+  const std::wstring name = LanguageAt(cbLang.ItemIndex());
   RegWriteString(settings_.Root, settings_.Path, kLanguageValueName, name);
   LanguageFile = LanguageFolder() + name + L".ini";
   SetLanguage();
@@ -124,8 +134,18 @@ void TFrmSettings::FillLanguageList(const std::wstring& folder) {
   const UniqueFind find(::FindFirstFileW((folder + L"*.ini").c_str(), &entry));
   if (!find) return;
   do {
-    cbLang.AddItem(LangNameFromFile(entry.cFileName));
+    std::wstring name = LangNameFromFile(entry.cFileName);
+    cbLang.AddItem(LanguageOwnName(folder + entry.cFileName, name));
+    languages_.push_back(std::move(name));
   } while (::FindNextFileW(find.get(), &entry));
+}
+
+std::wstring TFrmSettings::LanguageOwnName(const std::wstring& file, const std::wstring& fallback) {
+  if (!IsFileFollowingLinks(file)) return fallback;
+  wchar_t name[256] = {};
+  const DWORD length = ::GetPrivateProfileStringW(
+      L"Language", kLanguageNameKey, L"", name, static_cast<DWORD>(std::size(name)), file.c_str());
+  return length == 0 ? fallback : std::wstring(name, length);
 }
 
 std::wstring TFrmSettings::LangNameFromFile(const std::wstring& fileName) {

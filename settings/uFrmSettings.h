@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/AppFolder.h"
 #include "settings/SettingsLocation.h"
@@ -54,9 +55,17 @@ class TFrmSettings : public ui::Form {
   void InitializeLanguage();
   void cbLangChange();
   // Adds one entry per "*.ini" of `folder` (ending in a backslash), in the
-  // order the file system gives them.
+  // order the file system gives them: the language's own name from the file
+  // (LanguageOwnName). Choosing and storing go by the file's name.
   void FillLanguageList(const std::wstring& folder);
   static std::wstring LangNameFromFile(const std::wstring& fileName);
+  // The name a language file gives its language in its own tongue (key
+  // "LanguageName" of section "Language", such as "Deutsch"), or `fallback`
+  // when the file has none or an empty one.
+  static std::wstring LanguageOwnName(const std::wstring& file, const std::wstring& fallback);
+  // The language of entry `index` of the list: its file's name without
+  // ".ini", as "cbLang" stores it; empty for -1 or an index past the list.
+  std::wstring LanguageAt(int index) const;
   std::wstring LanguageFolder() const { return appFolder_ + L"Langs\\"; }
 
   void CheckBox1Click();
@@ -71,6 +80,8 @@ class TFrmSettings : public ui::Form {
   TSettingsLocation settings_;
   std::wstring appFolder_;
   TSettingsLocation handlerKey_;
+  // The file name (without ".ini") of each entry of cbLang, in list order.
+  std::vector<std::wstring> languages_;
 };
 
 // The Settings dialog while it exists: the program's text lookup.

@@ -2,8 +2,8 @@
 
 #include <shellapi.h>
 
-#include "win32/Handles.h"
 #include "win32/IpcWire.h"
+#include "win32/MailslotWrite.h"
 
 namespace korvane::shellext {
 
@@ -19,18 +19,15 @@ std::wstring ProgramArgument(std::wstring_view path) {
 }
 
 Handover SendPath(const std::wstring& mailslot, std::wstring_view path) {
-  const std::vector<unsigned char> message = PathMessage(path);
-  if (message.size() > MAXDWORD) return Handover::WriteFailed;
-  const UniqueFileHandle slot(::CreateFileW(mailslot.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                            nullptr));
-  if (!slot) return Handover::NoReceiver;
-  DWORD written = 0;
-  const auto size = static_cast<DWORD>(message.size());
-  if (!::WriteFile(slot.get(), message.data(), size, &written, nullptr) || written != size) {
-    return Handover::WriteFailed;
+  switch (WriteMailslotMessage(mailslot, PathMessage(path))) {
+    case MailslotWrite::Written:
+      return Handover::Sent;
+    case MailslotWrite::NoReceiver:
+      return Handover::NoReceiver;
+    case MailslotWrite::NotWritten:
+      break;
   }
-  return Handover::Sent;
+  return Handover::WriteFailed;
 }
 
 HRESULT StartProgram(const std::wstring& program, std::wstring_view path, HWND owner, bool quiet) {

@@ -24,7 +24,9 @@ enum class Handover {
   WriteFailed,  // opened, but the message was not written whole
 };
 
-// Writes the path message to the mailslot `mailslot` as one message.
+// Writes the path message to the mailslot `mailslot` as one message; a
+// program that has not taken it within a few seconds (its mailslot full)
+// has not got it.
 Handover SendPath(const std::wstring& mailslot, std::wstring_view path);
 
 // Starts `program` through the shell with the path as its argument, so that

@@ -25,6 +25,14 @@ State& App() {
   return state;
 }
 
+// The live form whose window is `window`, or null.
+Form* FormOf(HWND window) {
+  const std::vector<Form*>& forms = App().forms;
+  auto it = std::find_if(forms.begin(), forms.end(),
+                         [window](const Form* form) { return form->Handle() == window; });
+  return it != forms.end() ? *it : nullptr;
+}
+
 }  // namespace
 
 void Application::Initialize() {
@@ -50,7 +58,7 @@ HWND Application::ActiveWindow() {
 void Application::Dispatch(MSG& message) {
   if (message.hwnd != nullptr) {
     HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
-    if (auto* form = dynamic_cast<Form*>(Window::FromHandle(root))) {
+    if (Form* form = FormOf(root)) {
       if (form->HandleDialogKey(message) || ::IsDialogMessageW(root, &message)) return;
     }
   }
@@ -87,8 +95,6 @@ void Application::Run(Form& mainForm) {
     if (!HandleOneMessage()) break;
   }
 }
-
-bool Application::Terminated() { return App().terminated; }
 
 void Application::SetMainForm(Form* form) { App().mainForm = form; }
 

@@ -37,8 +37,6 @@ class Application {
   static bool HandleOneMessage();
   // Runs the message loop until `mainForm` closes or WM_QUIT arrives.
   static void Run(Form& mainForm);
-  // True once a WM_QUIT has been seen.
-  static bool Terminated();
 
   // The live form with that designer name (the first made, should two share
   // it), or null.

@@ -20,7 +20,10 @@ class Button : public Control {
   void ClickInPlace();
 
   // The heavy border of the button that Enter presses.
-  void ShowAsDefault(bool isDefault);
+  bool IsPushButton() const noexcept override { return true; }
+  void ShowAsDefault(bool isDefault) override;
+  // The caption's "&" key presses the button.
+  wchar_t AccessKey() const override { return AccessKeyOf(Caption()); }
 
   std::function<void()> OnClick;
 
@@ -40,6 +43,8 @@ class CheckBox : public Control {
   bool Checked() const;
   // Runs OnClick when, and only when, the state changes.
   void SetChecked(bool checked);
+  // The caption's "&" key clicks the check box.
+  wchar_t AccessKey() const override { return AccessKeyOf(Caption()); }
 
   std::function<void()> OnClick;
 

@@ -6,6 +6,16 @@
 
 namespace korvane::ui {
 
+namespace {
+
+// The control of the layer that `window` is, or null.
+Control* ControlOf(HWND window) {
+  Window* object = Window::FromHandle(window);
+  return object != nullptr ? object->AsControl() : nullptr;
+}
+
+}  // namespace
+
 COLORREF Container::BackgroundColor() const { return Palette::Color(background_); }
 
 HBRUSH Container::BackgroundBrush() const { return Palette::Brush(background_); }
@@ -21,7 +31,7 @@ bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND: {
       if (lParam == 0) return false;
       const auto from = reinterpret_cast<HWND>(lParam);
-      auto* child = dynamic_cast<Control*>(Window::FromHandle(from));
+      auto* child = ControlOf(from);
       // A control's own notification carries its identifier; a command such
       // as IDOK that merely names the focused window is not one.
       if (child == nullptr || LOWORD(wParam) != ::GetDlgCtrlID(from) ||
@@ -34,14 +44,14 @@ bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header == nullptr) return false;
-      auto* child = dynamic_cast<Control*>(Window::FromHandle(header->hwndFrom));
+      auto* child = ControlOf(header->hwndFrom);
       return child != nullptr && child->HandleNotify(*header, result);
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX: {
-      auto* child = dynamic_cast<Control*>(Window::FromHandle(reinterpret_cast<HWND>(lParam)));
+      auto* child = ControlOf(reinterpret_cast<HWND>(lParam));
       if (child == nullptr) return false;
       HBRUSH brush = child->HandleCtlColor(reinterpret_cast<HDC>(wParam));
       if (brush == nullptr) return false;

@@ -5,7 +5,7 @@
 #include "ui/Form.h"
 #include "ui/Palette.h"
 #include "win32/Dpi.h"
-#include "win32/ScopeExit.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 
@@ -62,6 +62,12 @@ void Control::SetCursor(const wchar_t* systemCursor) {
 bool Control::WantsKey(UINT) const { return false; }
 
 bool Control::Press() { return false; }
+
+void Control::ShowAsDefault(bool) {}
+
+HWND Control::TurnPage(int) { return nullptr; }
+
+void Control::ForgetControl(const Control&) {}
 
 void Control::SetEnabled(bool enabled) {
   if (!enabled && Enabled()) OwnerForm().FocusLeaving(*this);
@@ -129,9 +135,9 @@ void Control::DrawFocusCue(HDC dc) const {
 }
 
 void Control::PaintDarkEdge() {
-  HDC dc = ::GetWindowDC(Handle());
-  if (dc == nullptr) return;
-  ScopeExit release([&] { ::ReleaseDC(Handle(), dc); });
+  const WindowDC window(Handle(), WindowDC::Area::Whole);
+  if (!window) return;
+  HDC dc = window.get();
   RECT edge{};
   ::GetWindowRect(Handle(), &edge);
   ::OffsetRect(&edge, -edge.left, -edge.top);

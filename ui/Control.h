@@ -15,6 +15,7 @@
 
 namespace korvane::ui {
 
+class Button;
 class Container;
 class Form;
 
@@ -24,6 +25,7 @@ class Control : public Window, public Captioned {
 
   Container& Parent() const noexcept { return parent_; }
   Form& OwnerForm() const noexcept;
+  Control* AsControl() noexcept override { return this; }
 
   // Position and size inside the parent window, in the window's own pixels.
   RECT BoundsRect() const;
@@ -52,6 +54,26 @@ class Control : public Window, public Captioned {
   // Runs the control's action as a click does, for Enter while it has the
   // focus; false for a control that has no action of its own.
   virtual bool Press();
+
+  // What the control is to the keyboard rules of its form (each kind of
+  // control answers for itself; by default none of these):
+  // a push button, which Enter presses while it has the focus and which
+  // shows the heavy border of the default button while it is the one;
+  virtual bool IsPushButton() const noexcept { return false; }
+  virtual void ShowAsDefault(bool isDefault);
+  // its access key, upper-cased (0 for none), and whether that key puts
+  // the focus into the field the control names (a label) rather than
+  // pressing the control (a button, a check box);
+  virtual wchar_t AccessKey() const { return 0; }
+  virtual bool IsFieldLabel() const noexcept { return false; }
+  // the button Enter presses while the focus is in or on it (a tab page's
+  // own, or a tab control's active page's), null for none;
+  virtual Button* DefaultButtonWithin() const { return nullptr; }
+  // turns its pages by `step` (a tab control) and answers the page now
+  // shown, null for a control without pages.
+  virtual HWND TurnPage(int step);
+  // Another control of the form is going away: the control lets go of it.
+  virtual void ForgetControl(const Control& control);
 
   // Disabling the control that has the focus moves the focus on to the next
   // control that takes it; enabling it again brings the focus back, unless

@@ -30,10 +30,6 @@ bool Edit::ReadOnly() const {
   return Handle() != nullptr && (::GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY) != 0;
 }
 
-void Edit::SetReadOnly(bool readOnly) {
-  if (Handle() != nullptr) ::SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
-}
-
 HBRUSH Edit::HandleCtlColor(HDC dc) { return FieldCtlColor(dc); }
 
 // The system's dark scroll bars where it has them.

@@ -17,7 +17,6 @@ class Edit : public Control {
   Edit(Container& parent, std::wstring name, const RECT& bounds, bool readOnly = false);
 
   bool ReadOnly() const;
-  void SetReadOnly(bool readOnly);
 
   std::function<void()> OnChange;
 

@@ -5,12 +5,9 @@
 #include <algorithm>
 
 #include "ui/Application.h"
-#include "ui/Button.h"
 #include "ui/Control.h"
 #include "ui/DarkFrame.h"
-#include "ui/Label.h"
 #include "ui/Menu.h"
-#include "ui/PageControl.h"
 #include "ui/Palette.h"
 #include "ui/Timer.h"
 #include "win32/Dpi.h"
@@ -24,55 +21,17 @@ constexpr wchar_t kFormClass[] = L"Korvane.Form";
 // WM_GETDPISCALEDSIZE, from Windows 10 1703 (newer than the headers' target).
 constexpr UINT kGetDpiScaledSize = 0x02E4;
 
-// The windows under `parent` in the order of the Tab key (the order they
-// were made in, each container's own controls in its place), with whether
-// the key stops at each. A visible, enabled window with WS_TABSTOP is a
-// stop; the controls of a WS_EX_CONTROLPARENT window follow it, so a tab
-// strip is a stop of its own and its page's controls come after it.
-void CollectTabOrder(HWND parent, std::vector<std::pair<HWND, bool>>& order) {
-  for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr;
-       child = ::GetWindow(child, GW_HWNDNEXT)) {
-    const LONG_PTR style = ::GetWindowLongPtrW(child, GWL_STYLE);
-    if ((style & WS_VISIBLE) == 0) continue;
-    const bool enabled = (style & WS_DISABLED) == 0;
-    order.emplace_back(child, enabled && (style & WS_TABSTOP) != 0);
-    if (enabled && (::GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0) {
-      CollectTabOrder(child, order);
-    }
-  }
-}
-
-// The stop after `from` (before it when `previous`) among the windows under
-// `root`, going round; the first (last) one when `from` is none of them.
-HWND NextTabStop(HWND root, HWND from, bool previous) {
-  std::vector<std::pair<HWND, bool>> order;
-  CollectTabOrder(root, order);
-  const auto count = static_cast<ptrdiff_t>(order.size());
-  if (count == 0) return nullptr;
-  // A window inside a control (a drop-down list's parts) stands for it.
-  ptrdiff_t at = -1;
-  for (HWND window = from; window != nullptr && window != root && at < 0;
-       window = ::GetParent(window)) {
-    for (ptrdiff_t i = 0; i < count; ++i) {
-      if (order[static_cast<size_t>(i)].first == window) at = i;
-    }
-  }
-  if (at < 0) at = previous ? count : -1;
-  for (ptrdiff_t step = 1; step <= count; ++step) {
-    const ptrdiff_t i = ((at + (previous ? -step : step)) % count + count) % count;
-    if (order[static_cast<size_t>(i)].second) return order[static_cast<size_t>(i)].first;
-  }
-  return nullptr;
-}
-
-RECT ScreenRect() {
-  return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-}
-
 }  // namespace
 
 Form::Form(std::wstring name, const FormStyle& style, const FontSpec& font)
-    : Container(Role::Face, font), Captioned(std::move(name)), style_(style) {
+    : Container(Role::Face, font),
+      Captioned(std::move(name)),
+      style_(style),
+      keys_(*this, controls_,
+            [this] {
+              if (modal_) Close();
+            }),
+      sizing_(*this, controls_) {
   CreateOwn(kFormClass, style.ExStyle | WS_EX_CONTROLPARENT, style.Style | WS_CLIPCHILDREN,
             RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT}, nullptr, nullptr);
   SetDesignerName(Name());
@@ -101,7 +60,12 @@ Form::~Form() {
 }
 
 void Form::SetClientSize(int width, int height) {
-  clientSize_ = SIZE{width, height};
+  sizing_.SetClientSize(SIZE{width, height});
+  ApplyClientSize();
+}
+
+void Form::SetHeightGiver(Control& control) {
+  sizing_.SetHeightGiver(&control);
   ApplyClientSize();
 }
 
@@ -111,35 +75,6 @@ SIZE Form::ClientSize() const {
   RECT r{};
   ::GetClientRect(Handle(), &r);
   return SIZE{r.right - r.left, r.bottom - r.top};
-}
-
-SIZE Form::WindowSizeFor(UINT dpi) const {
-  RECT r{0, 0, ScaleForDpi(clientSize_.cx, dpi), ScaleForDpi(clientSize_.cy, dpi)};
-  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_STYLE));
-  const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
-  AdjustWindowRectForDpi(r, style, ::GetMenu(Handle()) != nullptr, exStyle, dpi);
-  return SIZE{r.right - r.left, r.bottom - r.top};
-}
-
-void Form::ApplyClientSize() {
-  if (Handle() == nullptr || clientSize_.cx <= 0) return;
-  SIZE size = WindowSizeFor(Dpi());
-  ::SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  // A menu bar that wraps takes more room than AdjustWindowRectEx allows
-  // for, and a frame drawn at another DPI than the window's (as where the
-  // system draws frames at its own DPI) takes more or less: the client area
-  // is measured and the window corrected by the difference.
-  RECT client{};
-  ::GetClientRect(Handle(), &client);
-  const int wider = Scaled(clientSize_.cx) - (client.right - client.left);
-  const int higher = Scaled(clientSize_.cy) - (client.bottom - client.top);
-  if (wider != 0 || higher != 0) {
-    size.cx += wider;
-    size.cy += higher;
-    ::SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
 }
 
 void Form::ChangeDpi(UINT dpi, const RECT* suggested) {
@@ -159,36 +94,6 @@ void Form::ChangeDpi(UINT dpi, const RECT* suggested) {
   ApplyIcons();
   for (Control* control : controls) UpdateHint(*control);
   ::InvalidateRect(Handle(), nullptr, TRUE);
-}
-
-void Form::CenterOnScreen() {
-  RECT window{};
-  ::GetWindowRect(Handle(), &window);
-  const RECT screen = ScreenRect();
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  ::SetWindowPos(Handle(), nullptr, screen.left + (screen.right - screen.left - width) / 2,
-                 screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Form::CenterOver(HWND owner) {
-  if (owner == nullptr || ::IsIconic(owner)) {
-    CenterOnScreen();
-    return;
-  }
-  RECT window{};
-  RECT over{};
-  ::GetWindowRect(Handle(), &window);
-  ::GetWindowRect(owner, &over);
-  const LONG width = window.right - window.left;
-  const LONG height = window.bottom - window.top;
-  LONG left = over.left + (over.right - over.left - width) / 2;
-  LONG top = over.top + (over.bottom - over.top - height) / 2;
-  const RECT screen = ScreenRect();
-  left = std::clamp(left, screen.left, std::max(screen.left, screen.right - width));
-  top = std::clamp(top, screen.top, std::max(screen.top, screen.bottom - height));
-  ::SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::SetIconResource(const wchar_t* name) {
@@ -222,17 +127,13 @@ void Form::Show() {
   ::ShowWindow(Handle(), SW_SHOW);
   if (!shownOnce_) {
     shownOnce_ = true;
-    // Focus the chosen control, or the first one that takes it, as a
-    // dialog does.
-    HWND first =
-        firstFocus_ != nullptr ? firstFocus_ : ::GetNextDlgTabItem(Handle(), nullptr, FALSE);
-    if (first != nullptr) ::SetFocus(first);
+    keys_.FocusFirst();
   }
 }
 
 void Form::Hide() { ::ShowWindow(Handle(), SW_HIDE); }
 
-void Form::SetActiveControl(const Control& control) { firstFocus_ = control.Handle(); }
+void Form::SetActiveControl(const Control& control) { keys_.SetFirstFocus(control.Handle()); }
 
 void Form::Close() { ::SendMessageW(Handle(), WM_CLOSE, 0, 0); }
 
@@ -270,198 +171,6 @@ int Form::ShowModal() {
   return modalResult_;
 }
 
-void Form::SetDefaultButton(Button* button) {
-  defaultButton_ = button;
-  UpdateDefaultLook(::GetFocus());
-}
-
-void Form::SetDefaultButtonFor(const Control& field, Button* button) {
-  fieldDefaults_.emplace_back(&field, button);
-  UpdateDefaultLook(::GetFocus());
-}
-
-Button* Form::FieldDefaultFor(HWND focus) const {
-  for (const auto& [field, button] : fieldDefaults_) {
-    if (focus != nullptr && (focus == field->Handle() || ::IsChild(field->Handle(), focus))) {
-      return button;
-    }
-  }
-  return nullptr;
-}
-
-Button* Form::DefaultButtonFor(HWND focus) const {
-  if (Button* own = FieldDefaultFor(focus)) return own;
-  for (HWND window = focus; window != nullptr && window != Handle(); window = ::GetParent(window)) {
-    Window* object = Window::FromHandle(window);
-    const TabSheet* page = dynamic_cast<TabSheet*>(object);
-    if (auto* tabs = dynamic_cast<PageControl*>(object)) page = tabs->ActivePage();
-    if (page != nullptr && page->DefaultButton() != nullptr) return page->DefaultButton();
-  }
-  return defaultButton_;
-}
-
-void Form::UpdateDefaultLook(HWND focus) {
-  auto* focused = dynamic_cast<Button*>(Window::FromHandle(focus));
-  if (focused != nullptr && &focused->OwnerForm() != this) focused = nullptr;
-  // A field with a button of its own shows that one as the default.
-  Button* own = FieldDefaultFor(focus);
-  for (Control* control : controls_) {
-    auto* button = dynamic_cast<Button*>(control);
-    if (button == nullptr) continue;
-    bool isDefault = button == defaultButton_;
-    if (auto* page = dynamic_cast<TabSheet*>(&button->Parent())) {
-      isDefault = isDefault || page->DefaultButton() == button;
-    }
-    if (own != nullptr) isDefault = button == own;
-    button->ShowAsDefault(focused != nullptr ? button == focused : isDefault);
-  }
-}
-
-bool Form::HandleDialogKey(const MSG& message) {
-  if (message.message == WM_SYSCHAR) return PressAccessKey(static_cast<wchar_t>(message.wParam));
-  if (message.message == WM_CHAR) {
-    // A letter typed on a control that takes no text is its access key, as
-    // in a dialog.
-    const auto code = ::SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
-                                     reinterpret_cast<LPARAM>(&message));
-    if ((code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) != 0 || message.wParam < L' ') return false;
-    return PressAccessKey(static_cast<wchar_t>(message.wParam));
-  }
-  if (message.message != WM_KEYDOWN) return false;
-  const WPARAM key = message.wParam;
-  const bool control = ::GetKeyState(VK_CONTROL) < 0;
-  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-  if (key == VK_TAB) {
-    if (!control || !TurnPage(message.hwnd, shift ? -1 : 1)) FocusNext(message.hwnd, shift);
-    return true;
-  }
-  if (control && (key == VK_NEXT || key == VK_PRIOR)) {
-    return TurnPage(message.hwnd, key == VK_PRIOR ? -1 : 1);
-  }
-  if (key != VK_ESCAPE && key != VK_RETURN) return false;
-  auto* focused = dynamic_cast<Control*>(Window::FromHandle(message.hwnd));
-  if (focused != nullptr && focused->WantsKey(static_cast<UINT>(key))) return false;
-  if (key == VK_ESCAPE) {
-    if (modal_) Close();
-    return true;
-  }
-  if (focused != nullptr && focused->Press()) return true;
-  Button* button = DefaultButtonFor(message.hwnd);
-  if (button != nullptr && ::IsWindowVisible(button->Handle())) button->ClickInPlace();
-  return true;
-}
-
-void Form::FocusNext(HWND from, bool previous) {
-  if (from != nullptr && from != Handle() && !::IsChild(Handle(), from)) return;
-  HWND next = NextTabStop(Handle(), from == Handle() ? nullptr : from, previous);
-  if (next != nullptr) FocusControl(next, true);
-}
-
-void Form::FocusControl(HWND control, bool select) {
-  // The keyboard is in use: focus rectangles and access keys show from now on.
-  ::SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
-                 0);
-  if (select && (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
-    ::SendMessageW(control, EM_SETSEL, 0, -1);
-  }
-  ::SetFocus(control);
-}
-
-bool Form::TurnPage(HWND from, int step) {
-  PageControl* tabs = nullptr;
-  for (HWND window = from; window != nullptr && window != Handle() && tabs == nullptr;
-       window = ::GetParent(window)) {
-    tabs = dynamic_cast<PageControl*>(Window::FromHandle(window));
-  }
-  for (auto it = controls_.begin(); tabs == nullptr && it != controls_.end(); ++it) {
-    tabs = dynamic_cast<PageControl*>(*it);
-  }
-  if (tabs == nullptr || tabs->PageCount() == 0) return false;
-  const int count = tabs->PageCount();
-  tabs->SetActivePageIndex(((tabs->ActivePageIndex() + step) % count + count) % count);
-  // On the tab strip the focus stays; inside the page it goes to the new
-  // page's first control.
-  if (from == tabs->Handle()) return true;
-  TabSheet* page = tabs->ActivePage();
-  HWND first = page != nullptr ? NextTabStop(page->Handle(), nullptr, false) : nullptr;
-  FocusControl(first != nullptr ? first : tabs->Handle(), true);
-  return true;
-}
-
-bool Form::PressAccessKey(wchar_t key) {
-  ::CharUpperBuffW(&key, 1);
-  std::vector<std::pair<HWND, bool>> order;
-  CollectTabOrder(Handle(), order);
-  for (const auto& [window, stop] : order) {
-    auto* control = dynamic_cast<Control*>(Window::FromHandle(window));
-    if (control == nullptr || !control->Enabled()) continue;
-    auto* label = dynamic_cast<Label*>(control);
-    const bool named = label != nullptr && label->ShowsAccessKey();
-    const bool clicked =
-        dynamic_cast<Button*>(control) != nullptr || dynamic_cast<CheckBox*>(control) != nullptr;
-    if ((!named && !clicked) || AccessKeyOf(control->Caption()) != key) continue;
-    if (named) {
-      // The label's field: the first control after it that takes the focus.
-      if (HWND field = NextTabStop(Handle(), window, false)) FocusControl(field, true);
-    } else {
-      ::SendMessageW(Handle(), WM_CHANGEUISTATE,
-                     MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
-      ::SendMessageW(window, BM_CLICK, 0, 0);
-    }
-    return true;
-  }
-  // Not a control's: the menu bar's, if it has the key.
-  return false;
-}
-
-HWND Form::FocusedChild() const {
-  if (::GetActiveWindow() == Handle()) {
-    HWND focus = ::GetFocus();
-    return focus != nullptr && ::IsChild(Handle(), focus) ? focus : nullptr;
-  }
-  return focus_ != nullptr && ::IsWindow(focus_) && ::IsChild(Handle(), focus_) ? focus_ : nullptr;
-}
-
-void Form::FocusChild(HWND control) {
-  if (control == nullptr || !::IsChild(Handle(), control)) return;
-  if (::GetActiveWindow() == Handle()) {
-    ::SetFocus(control);
-  } else {
-    focus_ = control;
-  }
-}
-
-void Form::FocusLeaving(Control& control) {
-  HWND focus = FocusedChild();
-  HWND self = control.Handle();
-  if (focus == nullptr || (focus != self && !::IsChild(self, focus))) return;
-  // The next control of the same page, else of the form.
-  HWND next = NextTabStop(::GetParent(self), self, false);
-  if (next == nullptr || next == self) next = NextTabStop(Handle(), self, false);
-  if (next == self) next = nullptr;
-  std::erase_if(movedFocus_, [self](const auto& moved) { return moved.first == self; });
-  movedFocus_.emplace_back(self, next);
-  if (next != nullptr) {
-    FocusChild(next);
-  } else if (::GetActiveWindow() == Handle()) {
-    ::SetFocus(Handle());
-  } else {
-    focus_ = nullptr;
-  }
-}
-
-void Form::FocusMayReturn(Control& control) {
-  HWND self = control.Handle();
-  auto it = std::find_if(movedFocus_.begin(), movedFocus_.end(),
-                         [self](const auto& moved) { return moved.first == self; });
-  if (it == movedFocus_.end()) return;
-  const HWND movedTo = it->second;
-  movedFocus_.erase(it);
-  HWND focus = FocusedChild();
-  const bool untouched = focus == nullptr || focus == movedTo || !::IsWindowEnabled(focus);
-  if (untouched && ::IsWindowVisible(self)) FocusChild(self);
-}
-
 Control* Form::FindControl(std::wstring_view name) const {
   if (name.empty()) return nullptr;  // parts of controls, never looked up
   for (Control* control : controls_) {
@@ -489,15 +198,9 @@ void Form::RegisterControl(Control& control) { controls_.push_back(&control); }
 void Form::UnregisterControl(Control& control) {
   RemoveHint(control);
   std::erase(controls_, &control);
-  if (defaultButton_ == &control) defaultButton_ = nullptr;
-  if (focus_ == control.Handle()) focus_ = nullptr;
-  for (Control* other : controls_) {
-    if (auto* page = dynamic_cast<TabSheet*>(other)) page->ForgetDefault(control);
-  }
-  std::erase_if(movedFocus_, [&](const auto& moved) {
-    return moved.first == control.Handle() || moved.second == control.Handle();
-  });
-  if (firstFocus_ == control.Handle()) firstFocus_ = nullptr;
+  keys_.Forget(control);
+  for (Control* other : controls_) other->ForgetControl(control);
+  if (sizing_.HeightGiver() == &control) sizing_.SetHeightGiver(nullptr);
 }
 
 UINT_PTR Form::RegisterTimer(Timer& timer) {
@@ -540,17 +243,6 @@ void Form::RemoveHint(Control& control) {
   info.hwnd = Handle();
   info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
   ::SendMessageW(tooltip_.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-}
-
-void Form::SaveFocus() {
-  HWND focus = ::GetFocus();
-  if (focus != nullptr && ::IsChild(Handle(), focus)) focus_ = focus;
-}
-
-bool Form::RestoreFocus() {
-  if (focus_ == nullptr || !::IsWindow(focus_) || !::IsChild(Handle(), focus_)) return false;
-  ::SetFocus(focus_);
-  return true;
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -597,20 +289,17 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // As a dialog: lParam names the control in wParam, else wParam asks
       // for the previous control rather than the next.
       if (LOWORD(lParam) != 0) {
-        if (wParam != 0) FocusControl(reinterpret_cast<HWND>(wParam), false);
+        if (wParam != 0) keys_.FocusControl(reinterpret_cast<HWND>(wParam), false);
       } else {
-        FocusNext(::GetFocus(), wParam != 0);
+        keys_.FocusNext(::GetFocus(), wParam != 0);
       }
       return 0;
     case DM_GETDEFID:
-      if (Button* button = DefaultButtonFor(::GetFocus())) {
-        return MAKELRESULT(::GetDlgCtrlID(button->Handle()), DC_HASDEFID);
-      }
-      return 0;
+      return keys_.DefaultId(::GetFocus());
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
-        SaveFocus();
-      } else if (RestoreFocus()) {
+        keys_.SaveFocus();
+      } else if (keys_.RestoreFocus()) {
         return 0;
       }
       break;
@@ -619,12 +308,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // larger than the screen (a small screen at a high DPI): the system
       // would otherwise cut it at the screen's size.
       const LRESULT handled = CallDefault(message, wParam, lParam);
-      if (clientSize_.cx > 0) {
-        auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-        const SIZE wanted = WindowSizeFor(Dpi());
-        limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, 2 * wanted.cx);
-        limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, 2 * wanted.cy);
-      }
+      sizing_.AllowLayoutSize(*reinterpret_cast<MINMAXINFO*>(lParam), Dpi());
       return handled;
     }
     case WM_DPICHANGED:
@@ -661,8 +345,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kGetDpiScaledSize:
       // The exact size at the new DPI, so that the suggested rectangle of
       // WM_DPICHANGED needs no correction.
-      if (clientSize_.cx > 0) {
-        *reinterpret_cast<SIZE*>(lParam) = WindowSizeFor(static_cast<UINT>(wParam));
+      if (sizing_.DesignClientSize().cx > 0) {
+        *reinterpret_cast<SIZE*>(lParam) = sizing_.WindowSizeFor(static_cast<UINT>(wParam));
         return TRUE;
       }
       break;
@@ -674,6 +358,35 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return CallDefault(message, wParam, lParam);
+}
+
+namespace {
+
+struct FormSearch {
+  std::wstring_view Name;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK TakeFormOfAnotherProcess(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<FormSearch*>(parameter);
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  wchar_t className[32] = {};
+  ::GetClassNameW(window, className, 32);
+  if (process == ::GetCurrentProcessId() || std::wstring_view(className) != kFormClass ||
+      Window::DesignerNameOf(window) != search.Name) {
+    return TRUE;
+  }
+  search.Found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND FindFormOfAnotherProcess(std::wstring_view designerName) {
+  FormSearch search{designerName};
+  ::EnumWindows(&TakeFormOfAnotherProcess, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
 }
 
 }  // namespace korvane::ui

@@ -12,7 +12,9 @@
 
 #include "ui/Captioned.h"
 #include "ui/Container.h"
+#include "ui/FocusRules.h"
 #include "ui/Font.h"
+#include "ui/FormSizing.h"
 #include "ui/Window.h"
 #include "win32/GdiHandles.h"
 
@@ -56,13 +58,23 @@ class Form : public Window, public Container, public Captioned {
   void SetClientSize(int width, int height);
   // The client area's size in the window's own pixels.
   SIZE ClientSize() const;
-  SIZE DesignClientSize() const noexcept { return clientSize_; }
+  SIZE DesignClientSize() const noexcept { return sizing_.DesignClientSize(); }
   // The window's DPI, for which its controls are placed and its fonts made.
   UINT Dpi() const noexcept { return fonts_.Dpi(); }
   // `value` in 96-DPI pixels at the window's DPI.
   int Scaled(int value) const;
-  void CenterOnScreen();
-  void CenterOver(HWND owner);
+  // Centres the window on its screen, or over `owner`, inside the screen's
+  // work area: a window larger than that is put at its top-left.
+  void CenterOnScreen() { sizing_.CenterOnScreen(); }
+  void CenterOver(HWND owner) { sizing_.CenterOver(owner); }
+  // The control (of the form itself, a list) that gives up height while the
+  // window is taller than its screen's work area, so that what lies below it
+  // (the buttons) stays in sight: it keeps a few rows, and the controls
+  // below it move up.
+  void SetHeightGiver(Control& control);
+  // The control that gives up height when the window is taller than its
+  // screen's work area; null for none.
+  const Control* HeightGiver() const noexcept { return sizing_.HeightGiver(); }
   // Sets the window's big and small icons from an icon resource of the
   // program, at the sizes for the window's DPI.
   void SetIconResource(const wchar_t* name);
@@ -85,17 +97,19 @@ class Form : public Window, public Container, public Captioned {
   void SetModalResult(int result) noexcept { modalResult_ = result; }
   // The button that Enter presses wherever the focus is (unless the focused
   // control takes Enter itself); null for none, which is how a form starts.
-  void SetDefaultButton(Button* button);
-  Button* DefaultButton() const noexcept { return defaultButton_; }
+  void SetDefaultButton(Button* button) { keys_.SetDefaultButton(button); }
+  Button* DefaultButton() const noexcept { return keys_.DefaultButton(); }
 
   // The button Enter presses while the focus is in `field`, before the
   // page's or the form's: for a form in parts, each with its own main button.
-  void SetDefaultButtonFor(const Control& field, Button* button);
+  void SetDefaultButtonFor(const Control& field, Button* button) {
+    keys_.SetDefaultButtonFor(field, button);
+  }
 
   // The button Enter presses while the focus is in `focus`: the field's own
   // (SetDefaultButtonFor), else the default button of the tab page that
   // holds it (or whose tab strip has it), else the form's; null for none.
-  Button* DefaultButtonFor(HWND focus) const;
+  Button* DefaultButtonFor(HWND focus) const { return keys_.DefaultButtonFor(focus); }
 
   // The keys of a dialog, before any control sees them. Tab and Shift+Tab
   // move the focus through the controls that take it, every one a single
@@ -109,14 +123,14 @@ class Form : public Window, public Container, public Captioned {
   // the focus into the field that label names. False when the key is not
   // for the form (a memo's Enter, an open drop-down list's Esc, a key of
   // the menu bar...).
-  bool HandleDialogKey(const MSG& message);
+  bool HandleDialogKey(const MSG& message) { return keys_.HandleDialogKey(message); }
 
   // The control that has the focus in this form, or that will get it when
   // the form is active again; null for none.
-  HWND FocusedChild() const;
+  HWND FocusedChild() const { return keys_.FocusedChild(); }
   // Gives `control` the focus now if the form is active, else once it is
   // active again.
-  void FocusChild(HWND control);
+  void FocusChild(HWND control) { keys_.FocusChild(control); }
 
   // The control of this form with that designer name (tab sheets included),
   // or null.
@@ -152,51 +166,33 @@ class Form : public Window, public Container, public Captioned {
   // Shows as the default (the heavy border) the push button that has the
   // focus, else the focused field's own button, else the default buttons of
   // the form and of its pages.
-  void UpdateDefaultLook(HWND focus);
+  void UpdateDefaultLook(HWND focus) { keys_.UpdateDefaultLook(focus); }
   // Before `control` is disabled and after it is enabled again.
-  void FocusLeaving(Control& control);
-  void FocusMayReturn(Control& control);
+  void FocusLeaving(Control& control) { keys_.FocusLeaving(control); }
+  void FocusMayReturn(Control& control) { keys_.FocusMayReturn(control); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void ApplyClientSize();
-  SIZE WindowSizeFor(UINT dpi) const;
+  void ApplyClientSize() { sizing_.Apply(Dpi()); }
   void ChangeDpi(UINT dpi, const RECT* suggested);
   void ApplyIcons();
-  // Moves the focus as the Tab key does; `select` selects an edit field's
-  // text, as a dialog does.
-  void FocusNext(HWND from, bool previous);
-  void FocusControl(HWND control, bool select);
-  // Turns the pages of the tab control that holds `from`, or of the form's
-  // first one; false when the form has none.
-  bool TurnPage(HWND from, int step);
-  bool PressAccessKey(wchar_t key);
-  void SaveFocus();
-  bool RestoreFocus();
   void RemoveHint(Control& control);
-  // The button of the field that holds `focus` (SetDefaultButtonFor); null
-  // for none.
-  Button* FieldDefaultFor(HWND focus) const;
 
   FormStyle style_;
   FontCache fonts_;
   std::vector<Control*> controls_;
+  // The keyboard's rules and the window's size, over the controls above.
+  FocusRules keys_;
+  FormSizing sizing_;
   std::vector<Timer*> timers_;
-  // The focus moved on from a control being disabled: from, to.
-  std::vector<std::pair<HWND, HWND>> movedFocus_;
   std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> handlers_;
   MainMenu* menu_ = nullptr;
-  Button* defaultButton_ = nullptr;
-  std::vector<std::pair<const Control*, Button*>> fieldDefaults_;
   UniqueWindow tooltip_;
-  HWND focus_ = nullptr;
-  HWND firstFocus_ = nullptr;
   const wchar_t* iconResource_ = nullptr;  // a name that lives as long as the form
   UniqueIcon bigIcon_;
   UniqueIcon smallIcon_;
-  SIZE clientSize_{0, 0};
   int nextControlId_ = 100;
   UINT_PTR nextTimerId_ = 1;
   int modalResult_ = mrNone;
@@ -205,5 +201,10 @@ class Form : public Window, public Container, public Captioned {
   bool shownOnce_ = false;
   bool titleBarDark_ = false;
 };
+
+// The top-level form named `designerName` of another process (the running
+// instance's main window, for a second start of the program); null when no
+// other process shows or hides one.
+HWND FindFormOfAnotherProcess(std::wstring_view designerName);
 
 }  // namespace korvane::ui

@@ -29,6 +29,8 @@ class Label : public Control {
   // before the field in the order of the Tab key.
   void SetFocusControl(const Control& field);
   bool ShowsAccessKey() const noexcept { return accessKey_; }
+  wchar_t AccessKey() const override { return accessKey_ ? AccessKeyOf(Caption()) : 0; }
+  bool IsFieldLabel() const noexcept override { return accessKey_; }
 
   HBRUSH HandleCtlColor(HDC dc) override;
 

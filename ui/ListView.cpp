@@ -9,14 +9,18 @@
 #include "ui/DarkFrame.h"
 #include "ui/Form.h"
 #include "ui/Palette.h"
+#include "win32/Dpi.h"
 #include "win32/GdiHandles.h"
 
 namespace korvane::ui {
 
 ListView::ListView(Container& parent, std::wstring name, const RECT& bounds)
-    : Control(parent, std::move(name)) {
+    : ListView(parent, std::move(name), bounds, 0) {}
+
+ListView::ListView(Container& parent, std::wstring name, const RECT& bounds, DWORD extraStyle)
+    : Control(parent, std::move(name)), columnsDpi_(OwnerForm().Dpi()) {
   CreateChild(WC_LISTVIEWW, false, WS_EX_CLIENTEDGE,
-              WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, bounds);
+              WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | extraStyle, bounds);
   if (Handle() != nullptr) {
     ListView_SetExtendedListViewStyle(Handle(), LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   }
@@ -101,36 +105,31 @@ void ListView::AddColumn(std::wstring_view header, int width) {
   LVCOLUMNW column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH;
   column.pszText = text.data();
-  column.cx = width;
+  column.cx = ScaleForDpi(width, columnsDpi_);
   ::SendMessageW(Handle(), LVM_INSERTCOLUMNW, static_cast<WPARAM>(ColumnCount()),
                  reinterpret_cast<LPARAM>(&column));
 }
 
-void ListView::SetColumnHeader(int column, std::wstring_view header) {
-  std::wstring text(header);
-  LVCOLUMNW info{};
-  info.mask = LVCF_TEXT;
-  info.pszText = text.data();
-  ::SendMessageW(Handle(), LVM_SETCOLUMNW, static_cast<WPARAM>(column),
-                 reinterpret_cast<LPARAM>(&info));
+int ListView::ColumnWidth(int column) const {
+  return static_cast<int>(
+      ::SendMessageW(Handle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+void ListView::ApplyDpi() {
+  Control::ApplyDpi();
+  const UINT dpi = OwnerForm().Dpi();
+  if (Handle() == nullptr || dpi == columnsDpi_) return;
+  for (int column = 0; column < ColumnCount(); ++column) {
+    const int width =
+        ::MulDiv(ColumnWidth(column), static_cast<int>(dpi), static_cast<int>(columnsDpi_));
+    ::SendMessageW(Handle(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+  }
+  columnsDpi_ = dpi;
 }
 
 int ListView::ColumnCount() const {
   const HWND header = ListView_GetHeader(Handle());
   return header == nullptr ? 0 : Header_GetItemCount(header);
-}
-
-std::wstring ListView::ColumnHeader(int column) const {
-  std::vector<wchar_t> text(1024, L'\0');
-  LVCOLUMNW info{};
-  info.mask = LVCF_TEXT;
-  info.pszText = text.data();
-  info.cchTextMax = static_cast<int>(text.size());
-  if (!::SendMessageW(Handle(), LVM_GETCOLUMNW, static_cast<WPARAM>(column),
-                      reinterpret_cast<LPARAM>(&info))) {
-    return {};
-  }
-  return text.data();
 }
 
 int ListView::AddRow(std::wstring_view text) {

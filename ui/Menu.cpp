@@ -5,7 +5,6 @@
 #include "ui/Form.h"
 #include "ui/Palette.h"
 #include "win32/Dpi.h"
-#include "win32/ScopeExit.h"
 
 namespace korvane::ui {
 
@@ -111,9 +110,9 @@ bool MainMenu::Measure(MEASUREITEMSTRUCT& measure) {
     measure.itemHeight = static_cast<UINT>(owner_.Scaled(7));
     return true;
   }
-  HDC dc = ::GetDC(owner_.Handle());
-  if (dc == nullptr) return false;
-  ScopeExit release([&] { ::ReleaseDC(owner_.Handle(), dc); });
+  const WindowDC window(owner_.Handle());
+  if (!window) return false;
+  HDC dc = window.get();
   SelectObjectGuard font(dc, MenuFont());
   const std::wstring text = item->Caption();
   RECT extent{};
@@ -171,10 +170,8 @@ void MainMenu::PaintBarEnd() const {
   // coordinates, from the end of the last title.
   RECT rest{last.right, last.top, bar.rcBar.right, last.bottom};
   ::OffsetRect(&rest, -frame.left, -frame.top);
-  HDC dc = ::GetWindowDC(window);
-  if (dc == nullptr) return;
-  ScopeExit release([&] { ::ReleaseDC(window, dc); });
-  ::FillRect(dc, &rest, Palette::Brush(Role::Face));
+  const WindowDC dc(window, WindowDC::Area::Whole);
+  if (dc) ::FillRect(dc.get(), &rest, Palette::Brush(Role::Face));
 }
 
 LRESULT MainMenu::MenuChar(wchar_t key, HMENU menu) const {

@@ -55,6 +55,19 @@ void PageControl::SetActivePageIndex(int index) {
   if (changed && OnChange) OnChange();
 }
 
+Button* PageControl::DefaultButtonWithin() const {
+  const TabSheet* page = ActivePage();
+  return page != nullptr ? page->DefaultButton() : nullptr;
+}
+
+HWND PageControl::TurnPage(int step) {
+  const int count = PageCount();
+  if (count == 0) return nullptr;
+  SetActivePageIndex(((ActivePageIndex() + step) % count + count) % count);
+  const TabSheet* page = ActivePage();
+  return page != nullptr ? page->Handle() : nullptr;
+}
+
 int PageControl::IndexOf(const TabSheet& page) const {
   auto it = std::find(pages_.begin(), pages_.end(), &page);
   return it == pages_.end() ? -1 : static_cast<int>(it - pages_.begin());
@@ -97,6 +110,15 @@ void PageControl::SetPageCaption(const TabSheet& page, std::wstring_view caption
   TabCtrl_SetItem(Handle(), index, &item);
   // More or fewer rows of tabs move the pages.
   LayOutPages();
+  // The whole strip is painted again: a shorter caption moves the tabs after
+  // it to the left, and where the last one ended nothing else repaints
+  // (Wine's tab control invalidates only as far as its last tab ends now).
+  RECT strip{};
+  ::GetClientRect(Handle(), &strip);
+  RECT pages = strip;
+  TabCtrl_AdjustRect(Handle(), FALSE, &pages);
+  strip.bottom = pages.top;
+  ::InvalidateRect(Handle(), &strip, TRUE);
 }
 
 std::wstring PageControl::PageCaption(const TabSheet& page) const {
@@ -222,7 +244,7 @@ void TabSheet::SetDefaultButton(Button* button) {
   OwnerForm().UpdateDefaultLook(::GetFocus());
 }
 
-void TabSheet::ForgetDefault(const Control& control) {
+void TabSheet::ForgetControl(const Control& control) {
   if (defaultButton_ != nullptr && static_cast<const Control*>(defaultButton_) == &control) {
     defaultButton_ = nullptr;
   }

@@ -32,6 +32,10 @@ class PageControl : public Control {
 
   bool HandleNotify(const NMHDR& header, LRESULT& result) override;
   void ApplyDpi() override;
+  // The active page's default button.
+  Button* DefaultButtonWithin() const override;
+  // Shows the page `step` tabs on, going round.
+  HWND TurnPage(int step) override;
 
  protected:
   // In the dark palette the tabs are drawn here: the visual style has no
@@ -74,8 +78,8 @@ class TabSheet : public Control, public Container {
   // button, or in a control that takes Enter itself); null for none.
   void SetDefaultButton(Button* button);
   Button* DefaultButton() const noexcept { return defaultButton_; }
-  // For Form: `control` is going away.
-  void ForgetDefault(const Control& control);
+  Button* DefaultButtonWithin() const override { return defaultButton_; }
+  void ForgetControl(const Control& control) override;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

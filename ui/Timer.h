@@ -20,6 +20,7 @@ class Timer {
   bool Enabled() const noexcept { return enabled_; }
   void SetEnabled(bool enabled);
   UINT Interval() const noexcept { return interval_; }
+  // A running timer is armed again with the new interval.
   void SetInterval(UINT interval);
 
   std::function<void()> OnTimer;

@@ -31,6 +31,15 @@ void Window::SetDesignerName(std::wstring_view name) {
   ::SetPropW(hwnd_, kDesignerName, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom_)));
 }
 
+std::wstring Window::DesignerNameOf(HWND window) {
+  const auto atom =
+      static_cast<ATOM>(reinterpret_cast<UINT_PTR>(::GetPropW(window, kDesignerName)));
+  if (atom == 0) return {};
+  wchar_t name[256] = {};
+  const UINT length = ::GlobalGetAtomNameW(atom, name, 256);
+  return std::wstring(name, length);
+}
+
 Window* Window::FromHandle(HWND window) noexcept {
   if (window == nullptr) return nullptr;
   DWORD process = 0;

@@ -11,6 +11,8 @@
 
 namespace korvane::ui {
 
+class Control;
+
 class Window {
  public:
   Window(const Window&) = delete;
@@ -21,6 +23,9 @@ class Window {
 
   // The object bound to a window of this process, or null.
   static Window* FromHandle(HWND window) noexcept;
+  // The designer name a window of this layer carries, in any process; empty
+  // for a window without one.
+  static std::wstring DesignerNameOf(HWND window);
 
   std::wstring Text() const;
   void SetText(std::wstring_view text);
@@ -31,6 +36,9 @@ class Window {
   virtual void SetVisible(bool visible);
   // Invalidates the whole window and paints it now.
   void Repaint();
+
+  // The control this window is, or null for a window that is none (a form).
+  virtual Control* AsControl() noexcept { return nullptr; }
 
  protected:
   Window() = default;

@@ -1,4 +1,5 @@
 #include "win32/Dpi.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane {
 
@@ -31,10 +32,9 @@ UINT ScreenDpi() {
   if (forSystem != nullptr) {
     if (const UINT dpi = forSystem(); dpi != 0) return dpi;
   }
-  HDC screen = ::GetDC(nullptr);
-  if (screen == nullptr) return kDesignDpi;
-  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-  ::ReleaseDC(nullptr, screen);
+  const ScreenDC screen;
+  if (!screen) return kDesignDpi;
+  const int dpi = ::GetDeviceCaps(screen.get(), LOGPIXELSX);
   return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
 }
 

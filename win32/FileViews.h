@@ -9,7 +9,10 @@
 //
 // Windows: CreateFileW with read access and read sharing only, so the open
 // fails while anyone holds the file open for writing; CreateFileMappingW with
-// PAGE_READONLY over the whole file; MapViewOfFile with FILE_MAP_READ.
+// PAGE_READONLY over the whole file; MapViewOfFile with FILE_MAP_READ. Only a
+// disk file is kept open: a handle that GetFileType finds to be a pipe, a
+// character device (NUL, CON, COM1) or anything else is closed before a byte
+// is read from it, and the open fails (NotAFile() tells it).
 // POSIX (native build): open/fstat/mmap; POSIX has no share modes, so a file
 // open elsewhere for writing opens as usual. Only regular files open there.
 //
@@ -89,6 +92,11 @@ class MappedFile {
   // the storage fails), or -1 when the read fails or nothing is open.
   int64_t ReadStart(uint8_t* buffer, size_t capacity) const;
 
+  // True when the last Open or OpenToRead opened `path` and found it to be
+  // no disk file (a pipe, a character device; POSIX: no regular file), which
+  // it closed unread.
+  bool NotAFile() const noexcept { return notAFile_; }
+
   // The size in bytes taken when the file was opened.
   int64_t Size() const noexcept { return size_; }
 
@@ -104,6 +112,9 @@ class MappedFile {
 
  private:
 #ifdef _WIN32
+  // CreateFileW with `flags`, kept only when it is a disk file.
+  bool OpenDiskFile(const std::wstring& path, unsigned long flags);
+
   UniqueFileHandle file_;
   UniqueHandle mapping_;
 #else
@@ -111,6 +122,7 @@ class MappedFile {
   bool mapped_ = false;
 #endif
   int64_t size_ = 0;
+  bool notAFile_ = false;
 };
 
 }  // namespace korvane

@@ -24,13 +24,16 @@ bool MappedFile::Open(const std::wstring& path) { return OpenToRead(path, std::n
 bool MappedFile::OpenToRead(const std::wstring& path, std::optional<int64_t> knownSize) {
   mapped_ = false;
   size_ = 0;
+  notAFile_ = false;
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
   file_.reset(::open(WideToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!file_) return false;
   // The file type is asked here in any case, and the size with it unless
   // the caller knows it.
   struct stat st;
-  if (::fstat(file_.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  const bool stated = ::fstat(file_.get(), &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    notAFile_ = stated;
     file_.reset();
     return false;
   }

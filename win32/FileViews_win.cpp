@@ -16,12 +16,25 @@ uint64_t AllocationGranularity() {
 
 }  // namespace
 
-bool MappedFile::Open(const std::wstring& path) {
+bool MappedFile::OpenDiskFile(const std::wstring& path, unsigned long flags) {
   mapping_.reset();
   size_ = 0;
+  notAFile_ = false;
   file_.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+                            flags, nullptr));
   if (!file_) return false;
+  // A pipe, a console or another device would answer reads too: it is closed
+  // before anything is read from it, let alone mapped.
+  if (::GetFileType(file_.get()) != FILE_TYPE_DISK) {
+    file_.reset();
+    notAFile_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool MappedFile::Open(const std::wstring& path) {
+  if (!OpenDiskFile(path, FILE_ATTRIBUTE_NORMAL)) return false;
   if (!QuerySize()) {
     file_.reset();
     return false;
@@ -30,11 +43,7 @@ bool MappedFile::Open(const std::wstring& path) {
 }
 
 bool MappedFile::OpenToRead(const std::wstring& path, std::optional<int64_t> knownSize) {
-  mapping_.reset();
-  size_ = 0;
-  file_.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file_) return false;
+  if (!OpenDiskFile(path, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN)) return false;
   if (knownSize) {
     size_ = *knownSize;
   } else if (!QuerySize()) {

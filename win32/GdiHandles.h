@@ -20,6 +20,7 @@ struct WindowSystemTraits {
 using UniqueFont = UniqueResource<WindowSystemTraits<HFONT, &::DeleteObject>>;
 using UniqueBrush = UniqueResource<WindowSystemTraits<HBRUSH, &::DeleteObject>>;
 using UniquePen = UniqueResource<WindowSystemTraits<HPEN, &::DeleteObject>>;
+using UniqueRegion = UniqueResource<WindowSystemTraits<HRGN, &::DeleteObject>>;
 using UniqueBitmap = UniqueResource<WindowSystemTraits<HBITMAP, &::DeleteObject>>;
 using UniqueIcon = UniqueResource<WindowSystemTraits<HICON, &::DestroyIcon>>;
 using UniqueMenu = UniqueResource<WindowSystemTraits<HMENU, &::DestroyMenu>>;
@@ -40,19 +41,30 @@ class SelectObjectGuard {
   HGDIOBJ old_;
 };
 
-// The screen's device context, for measuring text.
-class ScreenDC {
+// A window's device context, borrowed from the system (GetDC, or with the
+// frame GetWindowDC) and given back (ReleaseDC); null when none was had.
+class WindowDC {
  public:
-  ScreenDC() noexcept : dc_(::GetDC(nullptr)) {}
-  ~ScreenDC() {
-    if (dc_ != nullptr) ::ReleaseDC(nullptr, dc_);
+  enum class Area { Client, Whole };
+  explicit WindowDC(HWND window, Area area = Area::Client) noexcept
+      : window_(window), dc_(area == Area::Whole ? ::GetWindowDC(window) : ::GetDC(window)) {}
+  ~WindowDC() {
+    if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
   }
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
   HDC get() const noexcept { return dc_; }
+  explicit operator bool() const noexcept { return dc_ != nullptr; }
 
  private:
+  HWND window_;
   HDC dc_;
+};
+
+// The screen's device context, for measuring text.
+class ScreenDC : public WindowDC {
+ public:
+  ScreenDC() noexcept : WindowDC(nullptr) {}
 };
 
 // BeginPaint/EndPaint around one WM_PAINT.

@@ -1,5 +1,7 @@
 #include "win32/IpcWire.h"
 
+#include <string>
+
 namespace korvane {
 namespace {
 
@@ -68,6 +70,25 @@ std::vector<unsigned char> IpcPathMessage(std::wstring_view path) {
   }
   put(0);
   return bytes;
+}
+
+IpcPathText ReadIpcPathText(std::wstring_view text) noexcept {
+  if (text.empty() || text.front() != kIpcRequestMark) return {IpcPathRequest::Hash, text};
+  const size_t mark = text.find(kIpcPathMark);
+  if (mark == std::wstring_view::npos) return {IpcPathRequest::Unknown, {}};
+  const std::wstring_view word = text.substr(1, mark - 1);
+  if (word != kIpcCheckWord) return {IpcPathRequest::Unknown, {}};
+  return {IpcPathRequest::Check, text.substr(mark + 1)};
+}
+
+std::vector<unsigned char> IpcCheckMessage(std::wstring_view path) {
+  std::wstring text;
+  text.reserve(path.size() + kIpcCheckWord.size() + 2);
+  text += kIpcRequestMark;
+  text += kIpcCheckWord;
+  text += kIpcPathMark;
+  text += path;
+  return IpcPathMessage(text);
 }
 
 }  // namespace korvane

@@ -87,6 +87,35 @@ uint32_t IpcPathLength(const void* payload, uint32_t payloadSize) noexcept;
 // one zero character, nothing else; a plain message.
 std::vector<unsigned char> IpcPathMessage(std::wstring_view path);
 
+// A path message may ask for more than the file's digests: its text then
+// begins with kIpcRequestMark, the request's word and kIpcPathMark, and the
+// path follows. No path begins with U+0001 (control characters are no part
+// of a file name), so every plain path stays what it was; a receiver that
+// knows no requests takes such a text for a file that does not exist.
+inline constexpr wchar_t kIpcRequestMark = 0x0001;
+inline constexpr wchar_t kIpcPathMark = 0x0002;
+// The request to open a checksum file in the Check checksums window.
+inline constexpr std::wstring_view kIpcCheckWord = L"check";
+
+enum class IpcPathRequest {
+  Hash,     // a plain path: the file's digests
+  Check,    // the path of a checksum file to check (may be empty)
+  Unknown,  // a request of a word this program does not know: ignored
+};
+
+struct IpcPathText {
+  IpcPathRequest Request = IpcPathRequest::Hash;
+  std::wstring_view Path;  // within the text read
+};
+
+// What the text of a path message (up to its first zero character) asks.
+IpcPathText ReadIpcPathText(std::wstring_view text) noexcept;
+
+// The message that asks the program to open the checksum file `path` in its
+// Check checksums window: the request's text as UTF-16 little-endian text
+// followed by one zero character; a plain message.
+std::vector<unsigned char> IpcCheckMessage(std::wstring_view path);
+
 // Up to `attempts` calls of `attempt` until one returns true, with one call
 // of `pause` between two attempts (never before the first or after the
 // last). True when an attempt succeeded.

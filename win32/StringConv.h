@@ -22,6 +22,8 @@ std::wstring Utf8ToWide(std::string_view text);
 // code page's best fit and those without any its default character. No
 // terminator is added; an empty text gives no bytes.
 std::string WideToAnsi(std::wstring_view text);
+// Bytes in the active ANSI code page as text.
+std::wstring AnsiToWide(std::string_view bytes);
 #endif
 
 }  // namespace korvane

@@ -17,4 +17,14 @@ std::string WideToAnsi(std::wstring_view text) {
   return out;
 }
 
+std::wstring AnsiToWide(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() > INT_MAX) return {};
+  const int size = static_cast<int>(bytes.size());
+  const int units = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+  if (units <= 0) return {};
+  std::wstring out(static_cast<size_t>(units), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, out.data(), units);
+  return out;
+}
+
 }  // namespace korvane

@@ -2,10 +2,15 @@
 // that are skipped or bad, and the kinds told by length.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ChecksumLines.h"
+#include "engine/ChecksumReader.h"
+#include "tests/common/checksum_formats.h"
+#include "tests/common/chunked_source.h"
+#include "win32/StringConv.h"
 
 namespace {
 
@@ -17,64 +22,97 @@ const std::wstring kSha256 = L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb
 const std::wstring kSha384(96, L'c');
 const std::wstring kSha512(128, L'F');
 
-struct LineCase {
-  std::wstring Line;
-  TChecksumLineKind Kind;
-  TDigestKind Digest;
-  std::wstring Hex;
-  std::wstring Name;
-};
+// Joins lines into a file's text, each ended by a line feed.
+std::wstring Joined(const std::vector<std::wstring>& lines) {
+  std::wstring text;
+  for (const std::wstring& line : lines) text += line + L'\n';
+  return text;
+}
 
-TEST(ChecksumLinesTest, ReadsEachFormAndEscape) {
-  const std::vector<LineCase> cases = {
-      // coreutils, text and binary mode, each kind by its length
-      {kMd5 + L"  a.txt", TChecksumLineKind::Entry, TDigestKind::MD5, kMd5, L"a.txt"},
-      {kSha1 + L" *dir/b c.bin", TChecksumLineKind::Entry, TDigestKind::SHA1, kSha1,
-       L"dir/b c.bin"},
-      {kSha256 + L" *sub\\x", TChecksumLineKind::Entry, TDigestKind::SHA256, kSha256, L"sub\\x"},
-      {kSha384 + L"   lead", TChecksumLineKind::Entry, TDigestKind::SHA384, kSha384, L" lead"},
-      {kSha512 + L" *C:\\abs\\f", TChecksumLineKind::Entry, TDigestKind::SHA512, kSha512,
-       L"C:\\abs\\f"},
-      // CRLF: the carriage return is the line's end, not the name's
-      {kMd5 + L" *crlf\r", TChecksumLineKind::Entry, TDigestKind::MD5, kMd5, L"crlf"},
-      // escaped names
-      {L"\\" + kMd5 + L"  a\\\\b", TChecksumLineKind::Entry, TDigestKind::MD5, kMd5, L"a\\b"},
-      {L"\\" + kMd5 + L" *a\\nb\\rc", TChecksumLineKind::Entry, TDigestKind::MD5, kMd5, L"a\nb\rc"},
-      {L"\\" + kMd5 + L" *a\\tb", TChecksumLineKind::Bad, TDigestKind::MD5, L"", L""},
-      {L"\\" + kMd5 + L" *ends\\", TChecksumLineKind::Bad, TDigestKind::MD5, L"", L""},
-      // BSD tags, the name running to the last ") = "
-      {L"MD5 (a.txt) = " + kMd5, TChecksumLineKind::Entry, TDigestKind::MD5, kMd5, L"a.txt"},
-      {L"SHA1 (x) = y) = " + kSha1, TChecksumLineKind::Entry, TDigestKind::SHA1, kSha1, L"x) = y"},
-      {L"SHA256 (b c) = " + kSha256 + L"\r", TChecksumLineKind::Entry, TDigestKind::SHA256, kSha256,
-       L"b c"},
-      {L"SHA384 (n) = " + kSha384, TChecksumLineKind::Entry, TDigestKind::SHA384, kSha384, L"n"},
-      {L"SHA512 (n) = " + kSha512, TChecksumLineKind::Entry, TDigestKind::SHA512, kSha512, L"n"},
-      {L"\\SHA256 (a\\nb) = " + kSha256, TChecksumLineKind::Entry, TDigestKind::SHA256, kSha256,
-       L"a\nb"},
-      // a tag whose digest is of another kind, an unknown tag
-      {L"SHA256 (n) = " + kSha1, TChecksumLineKind::Bad, TDigestKind::MD5, L"", L""},
-      {L"SHA224 (n) = " + std::wstring(56, L'a'), TChecksumLineKind::Bad, TDigestKind::MD5, L"",
-       L""},
-      // skipped
-      {L"", TChecksumLineKind::Skip, TDigestKind::MD5, L"", L""},
-      {L"  \t\r", TChecksumLineKind::Skip, TDigestKind::MD5, L"", L""},
-      {L"# " + kMd5 + L"  a", TChecksumLineKind::Skip, TDigestKind::MD5, L"", L""},
-      // bad: wrong length, not hex, one blank, no name, no mode
-      {std::wstring(33, L'a') + L"  a", TChecksumLineKind::Bad, TDigestKind::MD5, L"", L""},
-      {kMd5.substr(1) + L"g  a", TChecksumLineKind::Bad, TDigestKind::MD5, L"", L""},
-      {kMd5 + L" a", TChecksumLineKind::Bad, TDigestKind::MD5, L"", L""},
-      {kMd5 + L"  ", TChecksumLineKind::Bad, TDigestKind::MD5, L"", L""},
-      {kMd5 + L"+ a", TChecksumLineKind::Bad, TDigestKind::MD5, L"", L""},
-      {L"hello world", TChecksumLineKind::Bad, TDigestKind::MD5, L"", L""},
-  };
-  for (const LineCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "line " << testing::PrintToString(c.Line));
-    const korvane::TChecksumLine line = korvane::ParseChecksumLine(c.Line);
-    EXPECT_EQ(line.Kind, c.Kind);
-    if (c.Kind != TChecksumLineKind::Entry) continue;
-    EXPECT_EQ(line.Digest, c.Digest);
-    EXPECT_EQ(line.Hex, c.Hex);
-    EXPECT_EQ(line.Name, c.Name);
+// Compares the items read from a row's file with what the row wants.
+void ExpectItems(const std::vector<korvane::TChecksumItem>& items,
+                 const std::vector<korvane::formats::TWant>& want, TDigestKind kind,
+                 const korvane::formats::TFill& fill) {
+  size_t next = 0;
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (want[i].Kind == TChecksumLineKind::Skip) continue;
+    SCOPED_TRACE(testing::Message() << "line " << i + 1);
+    ASSERT_LT(next, items.size());
+    const korvane::TChecksumItem& item = items[next++];
+    EXPECT_EQ(item.LineNumber, i + 1);
+    EXPECT_EQ(item.Line.Kind, want[i].Kind);
+    if (want[i].Kind != TChecksumLineKind::Entry) {
+      EXPECT_EQ(DigestKindCount(item.Line.Candidates), 0u);
+      continue;
+    }
+    const TDigestKind wanted = want[i].Other ? korvane::formats::OtherLengthKind(kind) : kind;
+    EXPECT_EQ(item.Line.Candidates, OnlyDigestKind(wanted));
+    EXPECT_EQ(item.Line.Digest, wanted);
+    EXPECT_EQ(item.Line.Hex, want[i].Other ? fill.Other : fill.Hex);
+    EXPECT_EQ(item.Line.Name, want[i].Name);
+    EXPECT_TRUE(item.Text.empty());
+  }
+  EXPECT_EQ(next, items.size());
+}
+
+std::wstring NoAnsi(std::string_view) { return L"(not UTF-8)"; }
+
+// Every row of the formats table, for every kind and every spelling of its
+// tag, through the line parser, the whole-text parser and the streaming
+// reader (whose file name tells the kind for a row of one kind).
+TEST(ChecksumLinesTest, ReadsEachFormAsCoreutilsForEveryKindAndTag) {
+  namespace f = korvane::formats;
+  for (const TDigestKindRow& kind : kDigestKindTable) {
+    const TDigestKind other = f::OtherLengthKind(kind.Id);
+    ASSERT_NE(DigestKindTextLength(other), DigestKindTextLength(kind.Id));
+    for (const f::TFormatRow& row : f::FormatRows()) {
+      ASSERT_EQ(row.Lines.size(), row.Want.size()) << row.What;
+      const size_t spellings = f::UsesTag(row) ? kind.Tags.size() : 1;
+      for (size_t t = 0; t < spellings; ++t) {
+        const f::TFill fill{
+            f::HexOfLength(DigestKindTextLength(kind.Id), t), std::wstring(kind.Tags[t]),
+            f::HexOfLength(DigestKindTextLength(other), 3), std::wstring(DigestKindName(other))};
+        SCOPED_TRACE(testing::Message() << row.What << ", " << korvane::WideToUtf8(kind.Name)
+                                        << ", tag " << korvane::WideToUtf8(fill.Tag));
+        const std::optional<TDigestKind> fileKind =
+            row.Named ? std::optional(kind.Id) : std::nullopt;
+        std::vector<std::wstring> lines;
+        for (const std::wstring& line : row.Lines) lines.push_back(f::Expand(line, fill));
+
+        korvane::TChecksumLineParser parser(fileKind);
+        std::vector<korvane::TChecksumItem> parsed;
+        for (size_t i = 0; i < lines.size(); ++i) {
+          korvane::TChecksumLine line = parser.Parse(lines[i]);
+          if (line.Kind == TChecksumLineKind::Skip) continue;
+          parsed.push_back({i + 1, std::move(line), {}});
+        }
+        for (auto& item : parsed) {
+          if (item.Line.Kind == TChecksumLineKind::Bad) item.Text.clear();
+        }
+        ExpectItems(parsed, row.Want, kind.Id, fill);
+
+        auto whole = korvane::ParseChecksumText(Joined(lines), fileKind);
+        for (auto& item : whole) {
+          if (item.Line.Kind == TChecksumLineKind::Bad) {
+            EXPECT_FALSE(item.Text.empty());
+            item.Text.clear();
+          }
+        }
+        ExpectItems(whole, row.Want, kind.Id, fill);
+
+        // The reader gives up a file with a NUL before its first entry.
+        const std::string bytes = korvane::WideToUtf8(Joined(lines));
+        if (bytes.find('\0') != std::string::npos) continue;
+        korvane::testing_sources::TChunkedSource source(bytes, {7});
+        const std::wstring name =
+            row.Named ? L"list" + f::Lower(std::wstring(kind.Extensions.back())) : L"list.txt";
+        korvane::TChecksumReader reader(source, name, std::nullopt, &NoAnsi);
+        auto read = korvane::testing_sources::ReadAllItems(reader, 2);
+        for (auto& item : read) item.Text.clear();
+        ExpectItems(read, row.Want, kind.Id, fill);
+        EXPECT_EQ(reader.FileKind(), fileKind);
+      }
+    }
   }
 }
 
@@ -156,6 +194,7 @@ TEST(ChecksumLinesTest, ExpectedDigestKindByLength) {
     ASSERT_EQ(expected.has_value(), c.Valid);
     if (c.Valid) {
       EXPECT_EQ(expected->Kind, c.Kind);
+      EXPECT_EQ(expected->Candidates, OnlyDigestKind(c.Kind));
     }
   }
 }

@@ -3,7 +3,7 @@
 // hidden or only system, without the archive bit).
 #include <gtest/gtest.h>
 
-#include "ops/EntryFilter.h"
+#include "engine/EntryFilter.h"
 
 namespace korvane {
 namespace {

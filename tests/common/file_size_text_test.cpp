@@ -12,6 +12,7 @@ namespace {
 using korvane::FormatFileSize;
 using korvane::FormatNumber;
 using korvane::NumberSeparators;
+using korvane::SizeUnits;
 
 const NumberSeparators kEnglish{L",", L"."};
 
@@ -71,6 +72,22 @@ TEST(FormatFileSizeTest, TakesTheGivenSeparators) {
   EXPECT_EQ(FormatFileSize(1048575, swiss), L"1\u2019024 KB (1\u2019048\u2019575 bytes)");
   const NumberSeparators wide{L" \u00a0", L"<>"};
   EXPECT_EQ(FormatFileSize(1234567, wide), L"1<>18 MB (1 \u00a0234 \u00a0567 bytes)");
+}
+
+TEST(FormatFileSizeTest, WritesTheGivenUnitWordsInEachRangeAndAfterTheCount) {
+  const SizeUnits french{L"octets", L"Ko", L"Mo", L"Go"};
+  const NumberSeparators separators{L"\u202f", L","};
+  const SizeCase cases[] = {
+      {1023, L"1\u202f023 octets (1\u202f023 octets)"},
+      {35974, L"35,1 Ko (35\u202f974 octets)"},
+      {1048575, L"1\u202f024 Ko (1\u202f048\u202f575 octets)"},
+      {104857600, L"100 Mo (104\u202f857\u202f600 octets)"},
+      {1073741824, L"1,00 Go (1\u202f073\u202f741\u202f824 octets)"},
+  };
+  for (const SizeCase& c : cases) {
+    EXPECT_EQ(FormatFileSize(c.Size, separators, french), c.Expected) << c.Size;
+  }
+  EXPECT_EQ(FormatFileSize(35974, {}, SizeUnits{}), L"35.1 KB (35,974 bytes)");
 }
 
 struct NumberCase {

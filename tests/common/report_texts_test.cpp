@@ -2,7 +2,9 @@
 // copies.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "ops/ReportTexts.h"
 
@@ -113,3 +115,17 @@ TEST(ReportTextsTest, FillInPutsTheValuesInTheirPlacesOnce) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace {
+
+TEST(ReportTextsTest, NameSampleShowsAFewNamesThenHowManyMore) {
+  const std::vector<std::wstring> names = {L"a", L"sub\\b", L"c", L"d", L"e"};
+  const std::span<const std::wstring> all(names);
+  EXPECT_EQ(korvane::NameSample(all, 3, L"and %s more"), L"a, sub\\b, c and 2 more");
+  EXPECT_EQ(korvane::NameSample(all.first(3), 3, L"and %s more"), L"a, sub\\b, c");
+  EXPECT_EQ(korvane::NameSample(all.first(4), 3, L"und %s weitere"), L"a, sub\\b, c und 1 weitere");
+  EXPECT_EQ(korvane::NameSample(all.first(1), 3, L"and %s more"), L"a");
+  EXPECT_EQ(korvane::NameSample({}, 3, L"and %s more"), L"");
+}
+
+}  // namespace

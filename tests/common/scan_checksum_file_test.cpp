@@ -50,4 +50,37 @@ TEST(ScanChecksumFileTest, OneBinaryModeLinePerComputedFileInTheScansOrder) {
   EXPECT_EQ(korvane::ScanKinds({}), TDigestSet{});
 }
 
+// Saved elsewhere than the scanned folder, each name still leads to its
+// file from where the checksum file is; the unread files are named apart.
+TEST(ScanChecksumFileTest, SavedElsewhereNamesResolveFromThere) {
+  const TDigestSet md5 = {true, false, false, false, false};
+  const std::vector<TScannedFile> files = {
+      {L"C:\\Data\\", L"b.txt", 3, Abc(false), md5},
+      {L"C:\\Data\\sub\\", L"a.txt", 3, Abc(false), md5},
+      {L"C:\\Data\\", L"locked", std::nullopt, {}, md5},
+      {L"C:\\Data\\sub\\", L"gone", 3, {}, md5},
+  };
+  const std::string hex = "900150983CD24FB0D6963F7D28E17F72";
+  struct Case {
+    const wchar_t* Folder;
+    std::string Bytes;
+  } cases[] = {
+      {L"C:\\Data\\", hex + " *b.txt\n" + hex + " *sub/a.txt\n"},
+      {L"C:\\", hex + " *Data/b.txt\n" + hex + " *Data/sub/a.txt\n"},
+      {L"C:\\Users\\me\\Desktop\\",
+       hex + " *../../../Data/b.txt\n" + hex + " *../../../Data/sub/a.txt\n"},
+      {L"C:\\Data\\sub\\", hex + " *../b.txt\n" + hex + " *a.txt\n"},
+      {L"D:\\", hex + " *C:/Data/b.txt\n" + hex + " *C:/Data/sub/a.txt\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(korvane::ScanChecksumFileIn(c.Folder, files, TDigestKind::MD5), c.Bytes);
+  }
+  // In the scanned folder, the same bytes as the scan's own.
+  EXPECT_EQ(korvane::ScanChecksumFileIn(L"C:\\Data\\", files, TDigestKind::MD5),
+            korvane::ScanChecksumFile(L"C:\\Data\\", files, TDigestKind::MD5));
+  EXPECT_EQ(korvane::ScanLeftOut(L"C:\\Data\\", files, TDigestKind::MD5),
+            (std::vector<std::wstring>{L"locked", L"sub\\gone"}));
+  EXPECT_TRUE(korvane::ScanLeftOut(L"C:\\Data\\", files, TDigestKind::SHA1).empty());
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hash/blocks.h"
+#include "hash/xxh3.h"
 #include "tests/common/block_paths.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -181,6 +182,8 @@ void Portable(Algo algo, State& state, const uint8_t* data) {
     case Algo::Sha512:
       korvane::blocks::Sha512Portable(state.w64, data, kBlocks);
       break;
+    case Algo::Xxh3:  // no block function: its paths are tested below
+      break;
   }
 }
 
@@ -224,6 +227,44 @@ TEST(StackAlignment, FusedSha384And512WorksOnAMisalignedStack) {
 }
 
 #endif
+
+// Each XXH3 vector path, fed and finished from the skewed stack, against its
+// scalar path (the streaming state lies at its own 64-byte alignment; the
+// stripes' accumulators and the digest's locals live on the stack).
+TEST(StackAlignment, Xxh3PathsWorkOnAMisalignedStack) {
+  // Past a block of stripes (1 KiB), so the accumulators are scrambled too.
+  std::vector<uint8_t> data(5000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i % 251);
+  struct alignas(64) Xxh3State {
+    unsigned char bytes[korvane::kXxh3StateBytes];
+  };
+  ASSERT_TRUE(korvane::blocks::ForcePath(Algo::Xxh3, 0));
+  const korvane::blocks::Xxh3Fn scalar = korvane::blocks::ActiveXxh3();
+  Xxh3State expectedState;
+  uint8_t expected[16];
+  scalar->Reset(expectedState.bytes);
+  scalar->Update(expectedState.bytes, data.data(), data.size());
+  scalar->Digest(expectedState.bytes, expected);
+  int ran = 0;
+  for (size_t path = 1; path < korvane::blocks::PathCount(Algo::Xxh3); ++path) {
+    if (!korvane::blocks::ForcePath(Algo::Xxh3, path)) continue;
+    ++ran;
+    const korvane::blocks::Xxh3Fn fns = korvane::blocks::ActiveXxh3();
+    for (size_t skew : kSkews) {
+      SCOPED_TRACE(testing::Message()
+                   << korvane::blocks::PathName(Algo::Xxh3, path) << " skew=" << skew);
+      Xxh3State state;
+      uint8_t digest[16] = {};
+      KorvaneCallSkewed(Address(fns->Reset), state.bytes, nullptr, nullptr, nullptr, skew);
+      KorvaneCallSkewed(Address(fns->Update), state.bytes, data.data(), Count(data.size()), nullptr,
+                        skew);
+      KorvaneCallSkewed(Address(fns->Digest), state.bytes, digest, nullptr, nullptr, skew);
+      EXPECT_EQ(0, std::memcmp(expected, digest, sizeof digest));
+    }
+  }
+  korvane::blocks::Force(Algo::Xxh3, korvane::blocks::Impl::Auto);
+  if (ran == 0) GTEST_SKIP() << "no XXH3 vector path on this processor";
+}
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace {
 constexpr DWORD kWindowWait = 60000;
 constexpr DWORD kPollMs = 5;
 constexpr wchar_t kCheckWindowName[] = L"FrmCheckSums";
-constexpr wchar_t kCheckMenuCaption[] = L"Check checksums...";
+constexpr wchar_t kCheckMenuCaption[] = L"Check SHA-256 or a checksum file...";
 
 std::wstring Number(double value) {
   wchar_t text[64];
@@ -78,13 +78,13 @@ HWND CheckWindow(HWND top, double& openedMs) {
     w = WaitForTopWindow({L"", L"", kCheckWindowName, pid}, kWindowWait);
   } else {
     // Wine reads no menu of another process: the keys of a person instead,
-    // Alt+F (the File menu, as the menu bar's access key opens it) and H
+    // Alt+F (the File menu, as the menu bar's access key opens it) and F
     // (the item's access key), taken by the menu's own loop.
     for (int attempt = 0; attempt < 5 && !w; ++attempt) {
       ::PostMessageW(top, WM_SYSCOMMAND, SC_KEYMENU, L'f');
       ::Sleep(300);
-      ::PostMessageW(top, WM_KEYDOWN, 'H', 0x00230001);
-      ::PostMessageW(top, WM_KEYUP, 'H', 0xC0230001);
+      ::PostMessageW(top, WM_KEYDOWN, 'F', 0x00210001);
+      ::PostMessageW(top, WM_KEYUP, 'F', 0xC0210001);
       w = WaitForTopWindow({L"", L"", kCheckWindowName, pid}, 5000);
       if (!w) {
         ::PostMessageW(top, WM_KEYDOWN, VK_ESCAPE, 0x00010001);

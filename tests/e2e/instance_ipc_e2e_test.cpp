@@ -10,6 +10,7 @@
 #include "tests/e2e/KorvaneProcess.h"
 #include "tests/e2e/WindowProbe.h"
 #include "win32/Handles.h"
+#include "win32/MailslotWrite.h"
 
 namespace {
 
@@ -75,19 +76,110 @@ std::wstring RegistryPath() {
   return type == REG_SZ ? std::wstring(value) : L"<not a string>";
 }
 
-TEST_F(ProgramE2E, ASecondStartEndsSilentlyWithExitCodeZero) {
+TEST_F(ProgramE2E, ASecondStartWithoutAFileEndsSilentlyWithExitCodeZero) {
   KorvaneProcess first(L"");
   HWND top = StartAndWait(first);
   ASSERT_NE(top, nullptr);
+  KorvaneProcess second(L"");
+  ASSERT_TRUE(second.Started());
+  EXPECT_EQ(second.WaitForExit(30000), 0u);
+  EXPECT_EQ(probe::ControlText(top, L"Edit1"), L"");
+  EXPECT_EQ(probe::FindTopWindow({L"", L"", L"FrmCheckSums", first.Pid()}), nullptr);
+  CloseAndExpectExitZero(first, top);
+}
+
+// A second start with a file hands it to the running instance, which comes
+// back from the taskbar and hashes it; the second shows no window and ends
+// with exit code 0.
+TEST_F(ProgramE2E, ASecondStartHandsItsFileToTheRunningInstance) {
+  KorvaneProcess first(L"");
+  HWND top = StartAndWait(first);
+  ASSERT_NE(top, nullptr);
+  ::ShowWindowAsync(top, SW_MINIMIZE);
+  const DWORD start = ::GetTickCount();
+  while (!::IsIconic(top) && ::GetTickCount() - start < 10000) ::Sleep(20);
+  ASSERT_TRUE(::IsIconic(top));
   ScratchFolder dir;
-  const std::wstring file = dir.Write(L"second.bin", e2e::Pattern(100));
+  const auto bytes = e2e::Pattern(100);
+  const std::wstring file = dir.Write(L"second start.bin", bytes);
   KorvaneProcess second(L"\"" + file + L"\"");
   ASSERT_TRUE(second.Started());
   EXPECT_EQ(second.WaitForExit(30000), 0u);
   EXPECT_EQ(probe::FindMainWindow(second.Pid()), nullptr);
-  // The first instance was not handed the file.
-  EXPECT_EQ(probe::ControlText(top, L"Edit1"), L"");
+  while (probe::ControlText(top, L"edCalculateFileSize") != L"100 bytes (100 bytes)" &&
+         ::GetTickCount() - start < 60000)
+    ::Sleep(20);
+  EXPECT_EQ(probe::ControlText(top, L"Edit1"), file);
+  EXPECT_EQ(probe::ControlText(top, L"edGenerateMD5FileChecksum"),
+            e2e::SystemDigest(BCRYPT_MD5_ALGORITHM, bytes));
+  EXPECT_FALSE(::IsIconic(top));
   CloseAndExpectExitZero(first, top);
+}
+
+// The Check checksums window of the process `pid`, once it answers; null
+// when none showed within half a minute.
+HWND WaitForCheckWindow(DWORD pid) {
+  return probe::WaitForTopWindow({L"", L"", L"FrmCheckSums", pid}, 30000);
+}
+
+// Closes the Check checksums window `check` of the main window `top`, then
+// the program.
+void CloseCheckAndProgram(KorvaneProcess& k, HWND check, HWND top) {
+  ::PostMessageW(check, WM_CLOSE, 0, 0);
+  const DWORD start = ::GetTickCount();
+  while (::IsWindowVisible(check) && ::GetTickCount() - start < 20000) ::Sleep(20);
+  EXPECT_FALSE(::IsWindowVisible(check));
+  CloseAndExpectExitZero(k, top);
+}
+
+// A checksum file, told by its extension or by the switch, opens in the
+// running instance's Check checksums window; the File Checksum tab is left
+// as it was.
+TEST_F(ProgramE2E, ASecondStartOpensAChecksumFileInTheCheckWindow) {
+  ScratchFolder dir;
+  const std::wstring sums = dir.Write(L"release files.sha256", {'#', '\n'});
+  const std::wstring list = dir.Write(L"list.txt", {'#', '\n'});
+  struct TCase {
+    const char* what;
+    std::wstring arguments;
+    std::wstring listed;
+  };
+  const TCase cases[] = {
+      {"by its extension", L"\"" + sums + L"\"", sums},
+      {"with the switch", L"/check \"" + sums + L"\"", sums},
+      {"any file with the switch", L"/Check \"" + list + L"\"", list},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KorvaneProcess first(L"");
+    HWND top = StartAndWait(first);
+    ASSERT_NE(top, nullptr);
+    KorvaneProcess second(c.arguments);
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.WaitForExit(30000), 0u);
+    HWND check = WaitForCheckWindow(first.Pid());
+    ASSERT_NE(check, nullptr) << "no Check checksums window";
+    EXPECT_EQ(probe::ControlText(check, L"edList"), c.listed);
+    EXPECT_EQ(probe::ControlText(top, L"Edit1"), L"");
+    CloseCheckAndProgram(first, check, top);
+  }
+}
+
+// The switch in the first start: the Check checksums window opens over the
+// main window with the file, and nothing is hashed.
+TEST_F(ProgramE2E, TheCheckSwitchOpensTheCheckWindowAtTheFirstStart) {
+  ScratchFolder dir;
+  const std::wstring sums = dir.Write(L"MD5SUMS", {'#', '\n'});
+  KorvaneProcess k(L"/check \"" + sums + L"\"");
+  HWND top = StartAndWait(k);
+  ASSERT_NE(top, nullptr);
+  HWND check = WaitForCheckWindow(k.Pid());
+  ASSERT_NE(check, nullptr) << "no Check checksums window";
+  EXPECT_EQ(probe::ControlText(check, L"edList"), sums);
+  EXPECT_EQ(::GetWindow(check, GW_OWNER), top);
+  EXPECT_EQ(probe::ControlText(top, L"Edit1"), L"");
+  EXPECT_EQ(probe::ControlText(top, L"edCalculateFileSize"), L"");
+  CloseCheckAndProgram(k, check, top);
 }
 
 TEST_F(ProgramE2E, APathOnTheMailslotIsHashed) {
@@ -304,6 +396,36 @@ TEST_F(ProgramE2E, AWronglyTypedChoiceIsShownAndTheRestOfTheStartIsSkipped) {
   EXPECT_EQ(probe::ControlText(top, L"Edit1"), L"");
   EXPECT_TRUE(Checked(top, L"cbSHA1"));
   CloseAndExpectExitZero(k, top);
+}
+
+// The mailslot's name is held by a reader that lets its messages pile up
+// (a running instance that no longer answers): the second start's file
+// cannot be handed over. It says so in a box and ends with an exit code
+// that is not 0, without a window of its own. Wine holds a writer once
+// about 200 KB of messages wait unread.
+TEST_F(ProgramE2E, AHandOverThatIsNotTakenIsShownAndFails) {
+  const std::wstring slotName(kProgramSlot, kProgramSlot + sizeof kProgramSlot - 1);
+  UniqueFileHandle held(::CreateMailslotA(kProgramSlot, 0, MAILSLOT_WAIT_FOREVER, nullptr));
+  ASSERT_TRUE(held);
+  const std::vector<unsigned char> filler(1024, 'x');
+  int written = 0;
+  while (written < 5000 &&
+         korvane::WriteMailslotMessage(slotName, filler, 200) == korvane::MailslotWrite::Written)
+    ++written;
+  ASSERT_LT(written, 5000) << "the mailslot never filled";
+  ScratchFolder dir;
+  const std::wstring file = dir.Write(L"not taken.bin", e2e::Pattern(10));
+  KorvaneProcess second(L"\"" + file + L"\"");
+  ASSERT_TRUE(second.Started());
+  const ShownBox box = WaitForBox(second.Pid());
+  ASSERT_NE(box.window, nullptr) << "no box";
+  EXPECT_EQ(probe::Text(box.window), L"Error");
+  EXPECT_NE(box.message.find(L"Korvane is already running but did not take " + file + L"."),
+            std::wstring::npos)
+      << box.message;
+  EXPECT_EQ(probe::FindMainWindow(second.Pid()), nullptr);
+  ::PostMessageW(box.window, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(second.WaitForExit(30000), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,78 @@ TEST_F(FloodE2E, TheWindowClosesPromptlyDuringABurst) {
   ASSERT_LT(flood_->Replies(), count) << "the burst ended before the close was sent";
   ::PostMessageW(top_, WM_CLOSE, 0, 0);
   EXPECT_EQ(program_->WaitForExit(kCloseBoundMs), 0u);
+}
+
+// While a File Checksum run of a large file goes on, the tab refuses every
+// path that comes; while a folder scan goes on, every path is taken and
+// found missing. Either way a burst drains during the run, and the window
+// answers throughout. The worst answer is printed (the target is 100 ms;
+// the bound asserted here is generous, for a loaded machine).
+TEST_F(FloodE2E, ABurstDuringARunOrAScanLeavesTheWindowAnswering) {
+  const uint32_t count = 1000;
+  const struct {
+    const char* Name;
+    const wchar_t* Field;
+    const wchar_t* Button;
+    const wchar_t* Text;  // the large file, or the folder that holds it
+  } runs[] = {{"File Checksum run", L"Edit1", L"Button13", nullptr},
+              {"folder scan", L"edFolder", L"Button8", L""}};
+  e2e::ScratchFolder folder;
+  // 64 GiB of a sparse file: far longer to hash than a burst takes to drain;
+  // the window is closed during the run once the burst is answered.
+  const std::wstring big = folder.Sized(L"big.bin", 64LL << 30);
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.Name);
+    program_.emplace(L"");
+    top_ = StartAndWait(*program_);
+    ASSERT_NE(top_, nullptr);
+    HWND field = probe::FindControl(top_, run.Field);
+    HWND button = probe::FindControl(top_, run.Button);
+    ASSERT_TRUE(field && button);
+    const std::wstring text = run.Text == nullptr ? big : folder.Path();
+    ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (run.Text != nullptr) {
+      ::SendMessageW(probe::FindControl(top_, L"edFileMask"), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(L"*.bin"));
+    }
+    ::PostMessageW(button, BM_CLICK, 0, 0);
+    const ULONGLONG start = ::GetTickCount64();
+    while (::IsWindowEnabled(button) && ::GetTickCount64() - start < 60000) ::Sleep(1);
+    ASSERT_FALSE(::IsWindowEnabled(button)) << "the run did not start";
+    flood_.emplace(count, 1024, L"Z:\\no\\such\\file-", false,
+                   static_cast<int32_t>(::GetCurrentProcessId()));
+    ASSERT_TRUE(flood_->Start());
+    LARGE_INTEGER frequency{};
+    ::QueryPerformanceFrequency(&frequency);
+    double worstMs = 0;
+    uint32_t repliesInRun = 0;
+    int unanswered = 0;
+    while (!::IsWindowEnabled(button) && flood_->Replies() < count &&
+           ::GetTickCount64() - start < 240000) {
+      LARGE_INTEGER before{}, after{};
+      ::QueryPerformanceCounter(&before);
+      DWORD_PTR result = 0;
+      if (!::SendMessageTimeoutW(top_, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerBoundMs, &result)) {
+        ++unanswered;
+      }
+      ::QueryPerformanceCounter(&after);
+      worstMs = std::max(worstMs, 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) /
+                                      static_cast<double>(frequency.QuadPart));
+      repliesInRun = flood_->Replies();
+      ::Sleep(5);
+    }
+    std::printf("%s: %u of %u paths answered during it, worst WM_NULL answer %.1f ms\n", run.Name,
+                repliesInRun, count, worstMs);
+    EXPECT_FALSE(::IsWindowEnabled(button)) << "the run ended before the burst was answered";
+    EXPECT_EQ(unanswered, 0);
+    EXPECT_LT(worstMs, static_cast<double>(kAnswerBoundMs));
+    EXPECT_TRUE(flood_->WaitForReplies(240000));
+    EXPECT_EQ(flood_->Replies(), count);
+    flood_.reset();
+    ::PostMessageW(top_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program_->WaitForExit(20000), 0u);
+    program_.reset();
+  }
 }
 
 // The window is made to repaint while a burst drains: it paints while most

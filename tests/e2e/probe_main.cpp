@@ -12,6 +12,14 @@
 //                                      designer name), or of the whole screen,
 //                                      as a BMP file
 //   korvane-probe close [TIMEOUT_MS]   close the main window
+//   korvane-probe time-run FILE [KINDS] [ROUNDS]
+//                                      in the idle main window, check the
+//                                      File Checksum kinds in KINDS (such as
+//                                      md5,sha1; all five by default), then
+//                                      ROUNDS times (3) put FILE in the field,
+//                                      press Hash and print the seconds from
+//                                      the press to the end of the run (the
+//                                      digests shown), one "run: S" a line
 //   korvane-probe key PATH             print the default text of the key PATH
 //                                      under HKEY_CLASSES_ROOT, as this build's
 //                                      registry view holds it (exit code 1
@@ -55,6 +63,21 @@
 //                                      text, or a list's items, of the main
 //                                      window or of the window of that
 //                                      designer name
+//   korvane-probe value PATH NAME      exit code 0 when the key PATH under
+//                                      HKEY_CLASSES_ROOT holds a value NAME
+//                                      (of any type) in this build's view, 1
+//                                      when it does not
+//   korvane-probe run COMMAND_LINE [WAIT_MS]
+//                                      start COMMAND_LINE as the shell starts
+//                                      an association's command (the program
+//                                      the line names, the line as given);
+//                                      with WAIT_MS, wait that long for it to
+//                                      end and exit with its exit code (3 when
+//                                      it did not end)
+//   korvane-probe check-shown [TIMEOUT_MS]
+//                                      wait for Korvane's Check checksums
+//                                      window, print "edList: " and the
+//                                      checksum file it shows, then close it
 // Exit code 0 when it did what it says. A window has a minute to appear (or
 // TIMEOUT_MS), a run a minute between two signs of progress.
 #include <fcntl.h>
@@ -64,6 +87,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/KorvaneProcess.h"
 #include "tests/e2e/ScreenPicture.h"
@@ -315,6 +339,60 @@ void BecomeDpiAware() {
   SetProcessDPIAware();
 }
 
+// Presses Hash on FILE and times the run from the press until Hash is
+// enabled again (the tab fills the digest fields first).
+int TimeRun(int argc, wchar_t** argv) {
+  if (argc < 3) return Fail(1, L"usage: korvane-probe time-run FILE [KINDS] [ROUNDS]");
+  const std::wstring file = e2e::DosPath(argv[2]);
+  const std::wstring kinds = argc > 3 ? argv[3] : L"md5,sha1,sha256,sha384,sha512";
+  const int rounds = argc > 4 ? _wtoi(argv[4]) : 3;
+  HWND top = MainWindowOrSay(kMinute);
+  if (!top) return 2;
+  if (!probe::WaitForFileChecksumIdle(top, kMinute)) return Fail(3, L"the tab is not idle");
+  const std::pair<const wchar_t*, const wchar_t*> boxes[] = {{L"md5", L"cbMD5"},
+                                                             {L"sha1", L"cbSHA1"},
+                                                             {L"sha256", L"cbSHA256"},
+                                                             {L"sha384", L"cbSHA384"},
+                                                             {L"sha512", L"cbSHA512"}};
+  for (const auto& [kind, name] : boxes) {
+    HWND box = probe::FindControl(top, name);
+    if (!box) return Fail(3, std::wstring(L"no ") + name);
+    const bool wanted =
+        (L"," + kinds + L",").find(std::wstring(L",") + kind + L",") != std::wstring::npos;
+    const bool checked = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (wanted != checked) SendMessageW(box, BM_CLICK, 0, 0);
+  }
+  HWND edit = probe::FindControl(top, L"Edit1");
+  HWND hash = probe::FindControl(top, L"Button13");
+  if (!edit || !hash) return Fail(3, L"no Edit1 or Button13");
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  for (int r = 0; r < rounds; ++r) {
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+    Sleep(500);
+    LARGE_INTEGER start{}, end{};
+    QueryPerformanceCounter(&start);
+    PostMessageW(hash, BM_CLICK, 0, 0);
+    // Disabled once the run starts, enabled again once it has ended; the
+    // style is read without a message to the window.
+    const ULONGLONG limit = GetTickCount64() + 10 * kMinute;
+    while (IsWindowEnabled(hash) && GetTickCount64() < limit) Sleep(0);
+    while (!IsWindowEnabled(hash) && GetTickCount64() < limit) Sleep(1);
+    QueryPerformanceCounter(&end);
+    if (GetTickCount64() >= limit) return Fail(3, L"the run did not end in time");
+    if (probe::ControlText(top, L"edGenerateMD5FileChecksum").empty() &&
+        probe::ControlText(top, L"edGenerateSHA512FileChecksum").empty()) {
+      return Fail(3, L"the run showed no digests");
+    }
+    wchar_t line[64];
+    swprintf(line, 64, L"run: %.3f\n",
+             static_cast<double>(end.QuadPart - start.QuadPart) /
+                 static_cast<double>(frequency.QuadPart));
+    Print(stdout, line);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -333,6 +411,48 @@ int wmain(int argc, wchar_t** argv) {
     Print(stdout, std::wstring(L"default: ") + text + L"\n");
     return 0;
   }
+  if (verb == L"value") {
+    if (argc < 4) return Fail(1, L"value: give the key and the value's name");
+    return RegGetValueW(HKEY_CLASSES_ROOT, argv[2], argv[3], RRF_RT_ANY, nullptr, nullptr,
+                        nullptr) == ERROR_SUCCESS
+               ? 0
+               : 1;
+  }
+  if (verb == L"run") {
+    if (argc < 3) return Fail(1, L"run: give the command line");
+    std::wstring line = argv[2];
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+      return Fail(2, L"run: the command line did not start (error " +
+                         std::to_wstring(GetLastError()) + L")");
+    }
+    CloseHandle(started.hThread);
+    DWORD code = 0;
+    const bool waited = argc > 3;
+    if (waited &&
+        (WaitForSingleObject(started.hProcess, Milliseconds(argc, argv, 3, 0)) != WAIT_OBJECT_0 ||
+         !GetExitCodeProcess(started.hProcess, &code))) {
+      code = 3;
+    }
+    CloseHandle(started.hProcess);
+    return static_cast<int>(code);
+  }
+  if (verb == L"check-shown") {
+    HWND check = probe::WaitForKorvaneWindow({L"", L"", L"FrmCheckSums", 0},
+                                             Milliseconds(argc, argv, 2, kMinute));
+    if (!check) return Fail(2, L"the Check checksums window did not appear");
+    Print(stdout, L"edList: " + probe::ControlText(check, L"edList") + L"\n");
+    PostMessageW(check, WM_CLOSE, 0, 0);
+    // Gone (or hidden: the program keeps its forms) before the main window
+    // may be closed.
+    for (int i = 0; i < 3000 && IsWindow(check) && IsWindowVisible(check); ++i) Sleep(10);
+    if (IsWindow(check) && IsWindowVisible(check))
+      return Fail(3, L"the Check checksums window did not close");
+    return 0;
+  }
   if (verb == L"accept") return Accept(Milliseconds(argc, argv, 2, kMinute));
   if (verb == L"show") return Show(Milliseconds(argc, argv, 2, INFINITE));
   if (verb == L"picture") return SavePicture(argc, argv);
@@ -343,14 +463,14 @@ int wmain(int argc, wchar_t** argv) {
   if (verb == L"setting") return StoreSetting(argc, argv);
   if (verb == L"set" || verb == L"press" || verb == L"text" || verb == L"count")
     return OnControl(verb, argc, argv);
+  if (verb == L"time-run") return TimeRun(argc, argv);
   if (verb == L"close") {
     HWND top = MainWindowOrSay(Milliseconds(argc, argv, 2, kMinute));
     if (!top) return 2;
     PostMessageW(top, WM_CLOSE, 0, 0);
     return 0;
   }
-  return Fail(
-      1,
-      L"usage: korvane-probe accept|show|picture|close|key|setting|check|scan|ping|memory|set|"
-      L"press|text|count ...");
+  return Fail(1,
+              L"usage: korvane-probe accept|show|picture|close|time-run|key|value|run|check-shown|"
+              L"setting|check|scan|ping|memory|set|press|text|count ...");
 }

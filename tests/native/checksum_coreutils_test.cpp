@@ -12,12 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/ChecksumLines.h"
+#include "engine/ScanChecksumFile.h"
 #include "hash/FileDigest.h"
+#include "tests/common/checksum_formats.h"
 #include "win32/StringConv.h"
 
 namespace {
@@ -138,6 +141,121 @@ TEST_F(ChecksumCoreutilsTest, ReadsWhatCoreutilsWrite) {
       EXPECT_EQ(line.Name, korvane::Utf8ToWide(names_[i]));
       EXPECT_EQ(Lower(line.Hex), Lower(DigestOf(names_[i], line.Digest)));
     }
+  }
+}
+
+// Every row of the formats table that coreutils reads as this reader does,
+// given to the tool of each kind: each entry's digest is that of a file of
+// the wanted name (and no other file exists), so coreutils finds the row's
+// entries OK only when it reads the same names, an empty name as no file,
+// and reports the wanted bad lines as improperly formatted.
+TEST_F(ChecksumCoreutilsTest, CoreutilsReadTheFormatsTableAsItSays) {
+  namespace f = korvane::formats;
+  size_t checked = 0;
+  for (const auto& [kind, tool] : kTools) {
+    const TDigestKind other = f::OtherLengthKind(kind);
+    for (const f::TFormatRow& row : f::FormatRows()) {
+      if (!row.Coreutils) continue;
+      SCOPED_TRACE(testing::Message() << tool << ": " << row.What);
+      const fs::path folder = root_ / "row";
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+      std::string file;
+      size_t found = 0;
+      size_t unnamed = 0;
+      std::set<size_t> bad;
+      for (size_t i = 0; i < row.Lines.size(); ++i) {
+        const f::TWant& want = row.Want[i];
+        std::wstring hex = f::HexOfLength(DigestKindTextLength(kind), i);
+        if (want.Kind == korvane::TChecksumLineKind::Bad) bad.insert(i + 1);
+        if (want.Kind == korvane::TChecksumLineKind::Entry && want.Name.empty()) ++unnamed;
+        if (want.Kind == korvane::TChecksumLineKind::Entry && !want.Name.empty()) {
+          const std::string name = korvane::WideToUtf8(want.Name);
+          std::ofstream(folder / name, std::ios::binary) << "content of " << name;
+          hex = DigestOf("row/" + name, kind);
+          ++found;
+        }
+        const f::TFill fill{hex, std::wstring(DigestKindName(kind)),
+                            f::HexOfLength(DigestKindTextLength(other), 3),
+                            std::wstring(DigestKindName(other))};
+        file += korvane::WideToUtf8(f::Expand(row.Lines[i], fill)) + "\n";
+      }
+      const fs::path sums = root_ / "out" / "sums";
+      std::ofstream(sums, std::ios::binary) << file;
+      const fs::path log = root_ / "out" / "log";
+      RunTool(folder, {tool, "--warn", "-c", sums.string()}, log);
+      const std::string said = ReadAll(log);
+      SCOPED_TRACE(said);
+      std::istringstream lines(said);
+      size_t ok = 0;
+      size_t unread = 0;
+      size_t failed = 0;
+      std::set<size_t> improper;
+      for (std::string line; std::getline(lines, line);) {
+        // "TOOL: FILE: N: improperly formatted KIND checksum line"
+        const size_t at = line.find("sums: ");
+        const size_t end = line.find(": improperly formatted");
+        if (at != std::string::npos && end != std::string::npos && end > at + 6) {
+          improper.insert(std::stoul(line.substr(at + 6, end - at - 6)));
+        }
+        if (line.ends_with(": OK")) ++ok;
+        if (line.ends_with(": FAILED open or read")) ++unread;
+        if (line.ends_with(": FAILED")) ++failed;
+      }
+      EXPECT_EQ(ok, found);
+      EXPECT_EQ(unread, unnamed);
+      EXPECT_EQ(failed, 0u);
+      EXPECT_EQ(improper, bad);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, kTools.size() * 40);
+}
+
+// A scan's checksum file as the Scan Folder tab exports it, for a scanned
+// folder whose Windows name is the Linux folder's own: saved in that folder,
+// in its parent and in a folder below it, sha256sum -c accepts each from the
+// folder it was saved in (where its relative names start).
+TEST_F(ChecksumCoreutilsTest, CoreutilsAcceptAScansExportFromWhereItIsSaved) {
+  const std::wstring base = korvane::Utf8ToWide(root_.filename().string());
+  const std::wstring scanned = L"C:\\" + base + L"\\";
+  std::vector<korvane::TScannedFile> files;
+  TDigestSet sha256{};
+  sha256[static_cast<size_t>(TDigestKind::SHA256)] = true;
+  for (const std::string& name : names_) {
+    if (name.find('\\') != std::string::npos) continue;  // no such name on Windows
+    std::wstring path = scanned + korvane::Utf8ToWide(name);
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    const size_t slash = path.rfind(L'\\');
+    korvane::FileDigestHooks none;
+    const korvane::PathDigests sums =
+        korvane::DigestFileAt(korvane::Utf8ToWide((root_ / name).string()), sha256, none);
+    ASSERT_EQ(sums.End, korvane::FileDigestEnd::Complete) << name;
+    files.push_back({path.substr(0, slash + 1), path.substr(slash + 1), 0, sums.Digests, sha256});
+  }
+  const struct {
+    std::wstring Folder;
+    fs::path Where;
+  } places[] = {
+      {scanned, root_},
+      {L"C:\\", root_.parent_path()},
+      {scanned + L"out\\", root_ / "out"},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.Where.string());
+    const fs::path list = root_ / "out" / "export.sha256";
+    std::ofstream(list, std::ios::binary)
+        << korvane::ScanChecksumFileIn(place.Folder, files, TDigestKind::SHA256);
+    EXPECT_EQ(
+        RunTool(place.Where, {"sha256sum", "--strict", "-c", list.string()}, root_ / "out" / "log"),
+        0);
+    // Every file checked, each OK.
+    const std::string log = ReadAll(root_ / "out" / "log");
+    size_t ok = 0;
+    for (size_t at = log.find(": OK\n"); at != std::string::npos; at = log.find(": OK\n", at + 1)) {
+      ++ok;
+    }
+    EXPECT_EQ(ok, files.size()) << log;
   }
 }
 

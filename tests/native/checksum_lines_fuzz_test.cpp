@@ -30,12 +30,36 @@ TEST(ChecksumLinesFuzzTest, FuzzBodyHoldsOnEdgeAndRandomInputs) {
       "\\MD5 (a\\) = " + md5,
       "SHA1 (",
       ") = ",
+      md5 + " a\n" + md5 + "  b\n" + md5 + " *c",
+      "\xFF\xFE" + std::string("a\0\n\0", 4) + md5,
+      "MD5(a)=" + md5 + std::string(1, '\0') + "x",
   };
   // Pieces that the forms are made of, strung together at random.
-  const std::vector<std::string> pieces = {
-      md5,       "  ",    " *",   "\\", "\\n", "\\r",      "\\\\", "\n",
-      "\r\n",    "MD5 (", ") = ", "#",  "a",   "\xC3\xA9", "\xE9", std::string(1, '\0'),
-      "\xFF\xFE"};
+  const std::vector<std::string> pieces = {md5,
+                                           "  ",
+                                           " *",
+                                           "\\",
+                                           "\\n",
+                                           "\\r",
+                                           "\\\\",
+                                           "\n",
+                                           "\r\n",
+                                           "MD5 (",
+                                           ") = ",
+                                           "#",
+                                           "a",
+                                           "\xC3\xA9",
+                                           "\xE9",
+                                           std::string(1, '\0'),
+                                           "\xFF\xFE",
+                                           "\t",
+                                           " ",
+                                           "SHA256(",
+                                           "SHA2-256 (",
+                                           ")=",
+                                           "=",
+                                           "*",
+                                           std::string("\n\0", 2)};
   std::mt19937 random(0x53554D53);  // fixed: the same inputs every run
   for (int i = 0; i < 20000; ++i) {
     std::string input;

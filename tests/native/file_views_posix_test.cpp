@@ -106,8 +106,14 @@ TEST_F(PosixViewsTest, OnlyRegularFilesOpen) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   MappedFile file;
   EXPECT_FALSE(file.Open(fifo.wstring()));  // and does not block
+  EXPECT_TRUE(file.NotAFile());
   EXPECT_FALSE(file.Open(dir_.wstring()));
+  EXPECT_TRUE(file.NotAFile());
+  EXPECT_FALSE(file.OpenToRead(L"/dev/null", int64_t{4}));
+  EXPECT_TRUE(file.NotAFile());
+  // Nothing was opened: no file at all is not "not a file".
   EXPECT_FALSE(file.Open((dir_ / "missing").wstring()));
+  EXPECT_FALSE(file.NotAFile());
   EXPECT_FALSE(file.Map());
 }
 

@@ -134,6 +134,67 @@ TEST(IpcWireTest, PathEndsAtItsZeroOrAtTheLastWholeCharacter) {
   }
 }
 
+// The text a path message carries, as the receiver reads it from the bytes.
+std::wstring TextOf(const Bytes& message) {
+  const uint32_t units =
+      korvane::IpcPathLength(message.data(), static_cast<uint32_t>(message.size()));
+  std::wstring text;
+  for (uint32_t i = 0; i < units; ++i) {
+    text += static_cast<wchar_t>(message[2 * i] | message[2 * i + 1] << 8);
+  }
+  return text;
+}
+
+TEST(IpcWireTest, APathTextTellsItsRequest) {
+  using korvane::IpcPathRequest;
+  struct Case {
+    const char* what;
+    std::wstring text;
+    IpcPathRequest request;
+    std::wstring path;
+  };
+  const std::wstring mark(1, korvane::kIpcRequestMark);
+  const std::wstring pathMark(1, korvane::kIpcPathMark);
+  const Case cases[] = {
+      {"a plain path", L"C:\\x y\\a.iso", IpcPathRequest::Hash, L"C:\\x y\\a.iso"},
+      {"nothing", L"", IpcPathRequest::Hash, L""},
+      {"a path named like the request", L"check", IpcPathRequest::Hash, L"check"},
+      {"a path mark alone is no request", pathMark + L"C:\\a", IpcPathRequest::Hash,
+       pathMark + L"C:\\a"},
+      {"the request mark later on", L"C:\\a" + mark + L"check" + pathMark, IpcPathRequest::Hash,
+       L"C:\\a" + mark + L"check" + pathMark},
+      {"check", mark + L"check" + pathMark + L"C:\\a.sha256", IpcPathRequest::Check,
+       L"C:\\a.sha256"},
+      {"check, no path", mark + L"check" + pathMark, IpcPathRequest::Check, L""},
+      {"check, the path holding the marks", mark + L"check" + pathMark + L"a" + pathMark + mark,
+       IpcPathRequest::Check, L"a" + pathMark + mark},
+      {"a word in another letter case", mark + L"Check" + pathMark + L"C:\\a",
+       IpcPathRequest::Unknown, L""},
+      {"a word of a later version", mark + L"verify" + pathMark + L"C:\\a", IpcPathRequest::Unknown,
+       L""},
+      {"no path mark", mark + L"check", IpcPathRequest::Unknown, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const korvane::IpcPathText read = korvane::ReadIpcPathText(c.text);
+    EXPECT_EQ(read.Request, c.request);
+    EXPECT_EQ(read.Path, c.path);
+  }
+  // The messages that ask, read back as the sink's handler reads them.
+  const std::wstring sums = L"D:\\Downloads\\SHA256SUMS";
+  const std::wstring checkText = TextOf(korvane::IpcCheckMessage(sums));
+  EXPECT_EQ(korvane::ReadIpcPathText(checkText).Request, IpcPathRequest::Check);
+  EXPECT_EQ(korvane::ReadIpcPathText(checkText).Path, sums);
+  const std::wstring plainText = TextOf(korvane::IpcPathMessage(sums));
+  EXPECT_EQ(korvane::ReadIpcPathText(plainText).Request, IpcPathRequest::Hash);
+  EXPECT_EQ(korvane::ReadIpcPathText(plainText).Path, sums);
+  // One zero character ends the message, as a plain path's does.
+  const Bytes message = korvane::IpcCheckMessage(L"a");
+  EXPECT_EQ(message.size(), (1 + 5 + 1 + 1 + 1) * 2u);
+  EXPECT_EQ(message[message.size() - 2], 0);
+  EXPECT_EQ(message[message.size() - 1], 0);
+}
+
 TEST(IpcWireTest, AttemptsAtMostFiveTimesWithPausesBetween) {
   struct Case {
     int succeedsAt;  // 0: never

@@ -2,7 +2,8 @@
 """reg_values.py FILE
 
 Prints the values of the first key of a registry export (regedit /E, UTF-16)
-as "name<TAB>value" lines: strings unescaped, numbers (dword) in decimal."""
+as "name<TAB>value" lines: strings unescaped, numbers (dword) in decimal, the
+key's default value named "@"."""
 import re
 import sys
 
@@ -23,9 +24,14 @@ def main():
                 break
             continue
         match = VALUE.match(line)
-        if not match or keys != 1:
+        if keys != 1:
             continue
-        name, data = unescape(match.group(1)), match.group(2)
+        if match:
+            name, data = unescape(match.group(1)), match.group(2)
+        elif line.startswith("@="):
+            name, data = "@", line[2:]
+        else:
+            continue
         if data.startswith('"') and data.endswith('"'):
             value = unescape(data[1:-1])
         elif data.startswith("dword:"):

@@ -7,16 +7,24 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/CheckRunner.h"
 #include "ops/CheckSumsForm.h"
 #include "ops/FolderScanThread.h"
 #include "tests/wine/box_watcher.h"
+#include "tests/wine/check_test_support.h"
 #include "tests/wine/form_test_support.h"
 #include "tests/wine/ui_layer_fixture.h"
 #include "ui/Application.h"
+#include "ui/SaveDialog.h"
 #include "win32/Handles.h"
 #include "win32/StringConv.h"
 
@@ -238,7 +246,6 @@ TEST_P(CheckSumsTest, OneFileAgainstOneDigestOfEachLength) {
     SCOPED_TRACE(::testing::Message() << "digest " << WideToUtf8(c.Digest));
     form_->edDigest.SetText(c.Digest);
     if (c.Answer.empty()) {
-      form_->lblAnswer.SetVisible(false);
       const SeenBox box = WatchBoxes([&] { Click(form_->Button3); });
       ASSERT_TRUE(box.Found);
       ASSERT_FALSE(box.Texts.empty());
@@ -256,6 +263,345 @@ TEST_P(CheckSumsTest, OneFileAgainstOneDigestOfEachLength) {
     EXPECT_TRUE(form_->lblAnswer.Visible());
     EXPECT_EQ(form_->lblAnswer.Caption(), c.Answer);
   }
+}
+
+TDigestResult FailOnBoom(const TDigestRequest& request, const std::atomic<bool>& stop,
+                         const TDigestLoan& loan) {
+  if (request.Path.find(L"boom") != std::wstring::npos) throw std::runtime_error("disk on fire");
+  return DigestRequested(request, stop, loan);
+}
+
+// How a check ends when it is not complete, as the summary and the rows say
+// it: no entry at all, a failure on the check's thread, and names that are
+// not opened.
+TEST_P(CheckSumsTest, ChecksThatDoNotEndCompleteSaySo) {
+  files_.Write(L"words.txt", "hello\nworld\n");
+  EXPECT_EQ(CheckList(L"words.txt"),
+            (std::vector<Row>{{L"hello", L"", L"bad line"}, {L"world", L"", L"bad line"}}));
+  EXPECT_EQ(form_->lblSummary.Caption(),
+            L"OK: 0    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 2    no properly "
+            L"formatted checksum lines found");
+
+  const std::string abc = WideToUtf8(kAbcDigests[2]);
+  files_.Write(L"boom.txt", "abc");
+  files_.Write(L"boom.sha256", abc + "  a.txt\n" + abc + "  boom.txt\n" + abc + "  a.txt\n");
+  SetCheckDigesterForTests(&FailOnBoom);
+  std::vector<Row> rows = CheckList(L"boom.sha256");
+  SetCheckDigesterForTests(nullptr);
+  EXPECT_EQ(rows, (std::vector<Row>{{L"a.txt", L"SHA-256", L"OK"},
+                                    {L"boom.txt", L"SHA-256", L"could not finish"},
+                                    {L"a.txt", L"SHA-256", L"could not finish"}}));
+  EXPECT_EQ(form_->lblSummary.Caption(),
+            L"OK: 1    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 0    The check "
+            L"could not finish: disk on fire");
+  EXPECT_LT(form_->Gauge1.Progress(), 100);
+
+  files_.Write(L"names.sha256",
+               abc + "  NUL\n" + abc + "  //server/share/f\n" + abc + "  sub dir/../a.txt\n");
+  rows = CheckList(L"names.sha256");
+  EXPECT_EQ(rows,
+            (std::vector<Row>{{L"NUL", L"SHA-256", L"not checked: a device"},
+                              {L"//server/share/f", L"SHA-256", L"not checked: a network name"},
+                              {L"sub dir/../a.txt", L"SHA-256", L"OK"}}));
+  EXPECT_EQ(form_->lblSummary.Caption(),
+            L"OK: 1    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 0    Not checked: 2");
+}
+
+// A list of 100,000 rows: the list shows them all (its rows are the form's,
+// asked for as they are drawn) and Export and Copy give every one of them.
+TEST_P(CheckSumsTest, AHundredThousandRowsAreShownAndExported) {
+  const std::string abc = WideToUtf8(kAbcDigests[0]);
+  std::string list;
+  std::wstring expected;
+  constexpr int kRows = 100000;
+  for (int i = 0; i < kRows; ++i) {
+    // Devices and bad lines: rows that cost no file.
+    const std::string n = std::to_string(i);
+    if (i % 2 == 0) {
+      list += abc + "  dev/nul." + n + "\n";
+      expected += L"dev/nul." + std::to_wstring(i) + L": MD5 not checked: a device\r\n";
+    } else {
+      list += "line " + n + "\n";
+      expected += L"line " + std::to_wstring(i) + L": bad line\r\n";
+    }
+  }
+  list += abc + "  a.txt\n";
+  expected += L"a.txt: MD5 OK\r\n";
+  files_.Write(L"many.md5", list);
+  form_->edList.SetText(In(L"many.md5"));
+  Click(form_->Button5);
+  ASSERT_TRUE(PumpUntil([&] { return !form_->Checking(); }, 120000));
+  EXPECT_EQ(form_->RowCount(), size_t{kRows + 1});
+  EXPECT_EQ(form_->lvResults.RowCount(), kRows + 1);
+  EXPECT_EQ(form_->lvResults.Cell(kRows - 1, 0), L"line 99999");
+  EXPECT_EQ(form_->lvResults.Cell(kRows, 2), L"OK");
+  const std::wstring summary =
+      L"OK: 1    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 50000    Not checked: "
+      L"50000";
+  EXPECT_EQ(form_->lblSummary.Caption(), summary);
+  expected += L"\r\n" + summary + L"\r\n";
+  EXPECT_EQ(form_->ResultsText(), expected);
+
+  const std::wstring report = In(L"report.log");
+  ui::ReplaceSaveDialog([&](ui::SaveDialog& dialog) {
+    dialog.FileName = report;
+    return true;
+  });
+  Click(form_->Button7);
+  ui::ReplaceSaveDialog({});
+  const UniqueFileHandle file(::CreateFileW(report.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(file);
+  std::string bytes(expected.size() + 16, '\0');
+  DWORD read = 0;
+  ASSERT_TRUE(
+      ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr));
+  bytes.resize(read);
+  EXPECT_EQ(bytes, WideToUtf8(expected));
+
+  const ClipboardTestLock clipboard;
+  Click(form_->Button8);
+  const ClipboardGuard open(nullptr);
+  ASSERT_TRUE(open.IsOpen());
+  HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(data, nullptr);
+  const GlobalLockGuard text(data);
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(text.get())), expected);
+}
+
+// Stop acts while thousands of files are still to be checked: the summary
+// says so and counts only what was checked. (No clock is asserted; the
+// latency is measured by the benchmark.)
+TEST_P(CheckSumsTest, StopActsPromptlyInALongList) {
+  const std::string abc = WideToUtf8(kAbcDigests[0]);
+  std::string list;
+  constexpr size_t kEntries = 20000;
+  for (size_t i = 0; i < kEntries; ++i) list += abc + "  missing/" + std::to_string(i) + "\n";
+  files_.Write(L"missing.md5", list);
+  form_->edList.SetText(In(L"missing.md5"));
+  Click(form_->Button5);
+  ASSERT_TRUE(PumpUntil([&] { return form_->RowCount() > 0 || !form_->Checking(); }));
+  Click(form_->Button6);
+  ASSERT_TRUE(PumpUntil([&] { return !form_->Checking(); }, 30000));
+  const std::wstring summary = form_->lblSummary.Caption();
+  EXPECT_EQ(summary.substr(summary.size() - 11), L"    Stopped");
+  size_t checked = 0;
+  for (size_t i = 0; i < form_->RowCount(); ++i) checked += !form_->RowText(i, 2).empty();
+  EXPECT_LT(checked, kEntries / 2);
+  EXPECT_NE(summary.find(L"MISSING: " + std::to_wstring(checked) + L" "), std::wstring::npos);
+  EXPECT_TRUE(form_->Button5.Enabled());
+}
+
+// Text put into a field as the user's edits reach it: the whole text
+// replaced (WM_SETTEXT), or typed or pasted at the caret (EM_REPLACESEL);
+// both reach the window as EN_CHANGE.
+void ReplaceText(const ui::Edit& field, const std::wstring& text) {
+  ::SendMessageW(field.Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+void TypeText(const ui::Edit& field, const std::wstring& text) {
+  ::SendMessageW(field.Handle(), EM_SETSEL, 0, -1);
+  ::SendMessageW(field.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The answer and the list tell what the fields hold: a change of a field
+// takes away what no longer belongs to it, and stops a check under way
+// for it.
+TEST_P(CheckSumsTest, AChangeOfAFieldTakesAwayWhatNoLongerBelongsToIt) {
+  TFrmCheckSums& f = *form_;
+  const auto answer = [&] {
+    ReplaceText(f.edFile, In(L"a.txt"));
+    ReplaceText(f.edDigest, kAbcDigests[2]);
+    Click(f.Button3);
+    EXPECT_TRUE(PumpUntil([&] { return !f.Checking(); }));
+    EXPECT_TRUE(f.lblAnswer.Visible());
+  };
+  const struct {
+    const char* What;
+    ui::Edit* Field;
+    bool Typed;
+    std::wstring Text;
+  } changes[] = {{"file replaced", &f.edFile, false, In(L"empty")},
+                 {"file typed", &f.edFile, true, In(L"a.txt")},
+                 {"digest replaced", &f.edDigest, false, kAbcDigests[0]},
+                 {"digest typed", &f.edDigest, true, kAbcDigests[2]}};
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.What);
+    answer();
+    (change.Typed ? TypeText : ReplaceText)(*change.Field, change.Text);
+    EXPECT_FALSE(f.lblAnswer.Visible());
+  }
+
+  // A check under way for the fields ends with their change, and no answer
+  // of it comes later.
+  ASSERT_TRUE(MakeSparse(L"large.bin", 4294967296));
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.What);
+    ReplaceText(f.edFile, In(L"large.bin"));
+    ReplaceText(f.edDigest, std::wstring(64, L'0'));
+    Click(f.Button3);
+    ASSERT_TRUE(f.Checking());
+    (change.Typed ? TypeText : ReplaceText)(*change.Field, change.Text);
+    EXPECT_FALSE(f.Checking());
+    EXPECT_TRUE(f.Button3.Enabled());
+    ::Sleep(100);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(f.lblAnswer.Visible());
+  }
+
+  // An error box leaves no answer of an earlier check beside it.
+  answer();
+  ReplaceText(f.edDigest, L"  " + kAbcDigests[2] + L"0");
+  const SeenBox box = WatchBoxes([&] { Click(f.Button3); });
+  EXPECT_TRUE(box.Found);
+  EXPECT_FALSE(f.lblAnswer.Visible());
+
+  // Another checksum file: the rows and the summary of the last one go.
+  ASSERT_EQ(CheckList(L"sha256sum.txt").size(), kNames.size());
+  ASSERT_FALSE(f.lblSummary.Caption().empty());
+  TypeText(f.edList, In(L"md5sum.txt"));
+  EXPECT_EQ(f.lvResults.RowCount(), 0);
+  EXPECT_EQ(f.RowCount(), 0u);
+  EXPECT_EQ(f.lblSummary.Caption(), L"");
+  // Starting a check clears the list too, even when the field was set
+  // without a change reaching the window, and a list that is not there
+  // leaves its box and no rows or summary of the one before.
+  ASSERT_EQ(CheckList(L"sha256sum.txt").size(), kNames.size());
+  const std::function<void()> onChange = std::exchange(f.edList.OnChange, nullptr);
+  ReplaceText(f.edList, In(L"no such.sha256"));
+  f.edList.OnChange = onChange;
+  ASSERT_EQ(f.lvResults.RowCount(), static_cast<int>(kNames.size()));
+  const SeenBox missing = WatchBoxes([&] {
+    Click(f.Button5);
+    PumpUntil([&] { return !f.Checking(); });
+  });
+  EXPECT_TRUE(missing.Found);
+  EXPECT_FALSE(f.Checking());
+  EXPECT_EQ(f.lvResults.RowCount(), 0);
+  EXPECT_EQ(f.lblSummary.Caption(), L"");
+
+  // A list check under way for the last checksum file ends with the change.
+  files_.Write(L"large.sha256", std::string(64, '0') + "  large.bin\n");
+  ReplaceText(f.edList, In(L"large.sha256"));
+  Click(f.Button5);
+  ASSERT_TRUE(f.Checking());
+  ReplaceText(f.edList, In(L"sha256sum.txt"));
+  EXPECT_FALSE(f.Checking());
+  EXPECT_EQ(f.lvResults.RowCount(), 0);
+  EXPECT_EQ(f.lblSummary.Caption(), L"");
+}
+
+// A file URL of a Windows path, as a browser's address bar gives it: every
+// character but letters, digits and "/:.-_" percent-encoded as UTF-8.
+std::wstring FileUrl(const std::wstring& path) {
+  std::wstring url = L"file:///";
+  const wchar_t* hex = L"0123456789ABCDEF";
+  for (const unsigned char byte : WideToUtf8(path)) {
+    if (byte == '\\') {
+      url += L'/';
+    } else if (std::isalnum(byte) || std::strchr("/:.-_", byte) != nullptr) {
+      url += static_cast<wchar_t>(byte);
+    } else {
+      url += {L'%', hex[byte >> 4], hex[byte & 15]};
+    }
+  }
+  return url;
+}
+
+// What users paste into the two fields, checked end to end: the digest in
+// groups or after a label, the path in quotes or as a file URL, a block of
+// lines that names the file among others, and one that names it nowhere.
+TEST_P(CheckSumsTest, WhatUsersPasteIsUnderstood) {
+  TFrmCheckSums& f = *form_;
+  const std::wstring sha256 = kAbcDigests[2];
+  std::wstring grouped;
+  for (size_t i = 0; i < sha256.size(); i += 4) {
+    grouped += (i == 0 ? L"" : L" ") + sha256.substr(i, 4);
+  }
+  std::wstring other = sha256;
+  other[10] = other[10] == L'0' ? L'1' : L'0';
+  const std::wstring block = other + L"  b.iso\r\n" + other + L"  c.iso\n" + other +
+                             L"  d.iso\r\n" + sha256 + L" *sub/A.TXT\r\n" + other + L"  e.iso\r\n";
+  const std::wstring none = other + L"  x.iso\n" + other + L"  y.iso\n" + other + L"  x.iso\n";
+  const std::wstring path = In(L"a.txt");
+  const struct {
+    const char* What;
+    std::wstring File, Digest;
+    std::wstring Answer;  // the answer, or the box's text when Box
+    bool Box = false;
+  } cases[] = {
+      {"grouped digest", path, grouped, L"SHA-256: the checksums match"},
+      {"labelled digest", path, L"SHA256 checksum: " + sha256, L"SHA-256: the checksums match"},
+      {"labelled, other digest", path, L"SHA256 checksum: " + other,
+       L"SHA-256: the checksums do not match"},
+      {"quoted path", L"\"" + path + L"\"", sha256, L"SHA-256: the checksums match"},
+      {"file URL", FileUrl(path), L"md5 = " + kAbcDigests[0], L"MD5: the checksums match"},
+      {"block naming the file on its fourth line", path, block, L"SHA-256: the checksums match"},
+      {"block naming other files", path, none,
+       L"The pasted lines give digests for other files, not for this one: x.iso, y.iso.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ReplaceText(f.edFile, c.File);
+    ReplaceText(f.edDigest, c.Digest);
+    if (c.Box) {
+      const SeenBox box = WatchBoxes([&] { Click(f.Button3); });
+      ASSERT_TRUE(box.Found);
+      ASSERT_FALSE(box.Texts.empty());
+      EXPECT_EQ(box.Texts.back(), c.Answer);
+      EXPECT_FALSE(f.Checking());
+      EXPECT_FALSE(f.lblAnswer.Visible());
+      continue;
+    }
+    Click(f.Button3);
+    ASSERT_TRUE(PumpUntil([&] { return !f.Checking(); }));
+    EXPECT_TRUE(f.lblAnswer.Visible());
+    EXPECT_EQ(f.lblAnswer.Caption(), c.Answer);
+    // The file field shows the path that was checked.
+    EXPECT_EQ(f.edFile.Text(), path);
+  }
+}
+
+// An empty digest field takes what the clipboard gives for the chosen file,
+// and says so until the field is edited; text without a digest, or a field
+// already filled, is left alone.
+TEST_P(CheckSumsTest, AnEmptyDigestFieldTakesTheClipboardsDigest) {
+  TFrmCheckSums& f = *form_;
+  const ClipboardTestLock clipboard;
+  ReplaceText(f.edFile, In(L"a.txt"));
+  const struct {
+    const char* What;
+    std::wstring Clipboard, Field;
+    bool Taken;
+  } cases[] = {
+      {"digest", L"SHA256 checksum: " + kAbcDigests[2], L"", true},
+      {"checksum line", kAbcDigests[0] + L"  a.txt\n", L"", true},
+      {"lines of other files", kAbcDigests[0] + L"  b.txt\n" + kAbcDigests[0] + L"  c.txt\n", L"",
+       false},
+      {"words", L"hello world", L"", false},
+      {"field filled", kAbcDigests[2], kAbcDigests[1], false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ReplaceText(f.edDigest, c.Field);
+    ASSERT_TRUE(SetClipboardText(&c.Clipboard));
+    EXPECT_EQ(f.TakeDigestFromClipboard(), c.Taken);
+    EXPECT_EQ(f.edDigest.Text(), c.Taken ? c.Clipboard : c.Field);
+    EXPECT_EQ(f.lblFromClipboard.Visible(), c.Taken);
+  }
+  ReplaceText(f.edDigest, L"");
+  const std::wstring digest = L"SHA256 checksum: " + kAbcDigests[2];
+  ASSERT_TRUE(SetClipboardText(&digest));
+  ASSERT_TRUE(f.TakeDigestFromClipboard());
+  Click(f.Button3);
+  ASSERT_TRUE(PumpUntil([&] { return !f.Checking(); }));
+  EXPECT_EQ(f.lblAnswer.Caption(), L"SHA-256: the checksums match");
+  EXPECT_FALSE(f.lblFromClipboard.Visible());
+  ASSERT_TRUE(f.TakeDigestFromClipboard() == false);
+  ReplaceText(f.edDigest, L"");
+  ASSERT_TRUE(f.TakeDigestFromClipboard());
+  TypeText(f.edDigest, kAbcDigests[2]);
+  EXPECT_FALSE(f.lblFromClipboard.Visible());
+  SetClipboardText(nullptr);
 }
 
 // The designer name of the control that has the focus.
@@ -293,9 +639,10 @@ TEST_P(KeyboardCheckSumsTest, TabGoesRoundAndEnterChecksThePartOfTheFocus) {
     press(VK_TAB);
     if (::GetFocus() == f.edFile.Handle()) break;
   }
-  EXPECT_EQ(order, (std::vector<std::wstring>{L"edFile", L"Button1", L"edDigest", L"Button2",
-                                              L"Button3", L"edList", L"Button4", L"Button5",
-                                              L"lvResults", L"Button7", L"Button8", L"Button9"}));
+  EXPECT_EQ(order,
+            (std::vector<std::wstring>{L"edFile", L"Button1", L"edDigest", L"Button2", L"Button3",
+                                       L"edList", L"Button4", L"Button5", L"cbNetwork",
+                                       L"lvResults", L"Button7", L"Button8", L"Button9"}));
   EXPECT_FALSE(f.lblAnswer.Visible());
 
   ::SetFocus(f.edList.Handle());

@@ -1,7 +1,8 @@
-// The four windows of the program made as at start-up (main window, Filters
-// dialog, About box, Settings dialog), with scratch settings, a scratch program folder for
-// the language files and the Explorer library, a scratch key standing for
-// the Explorer handler key, and the shell seam watched.
+// The windows of the program made as at start-up (main window, Filters
+// dialog, About box, Settings dialog), or every window of the program's table
+// (ProgramWindows), with scratch settings, a scratch program folder for the
+// language files and the Explorer library, a scratch key standing for the
+// Explorer handler key, and the shell seam watched.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,11 +10,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ProgramWindows.h"
 #include "app/Unit1.h"
 #include "app/uFrmAbout.h"
 #include "settings/AppFolder.h"
@@ -83,6 +86,7 @@ class DialogsTest : public ::testing::Test {
         [this](const ui::ShellCommand& command) { started_.push_back(command); });
   }
   void TearDown() override {
+    others_.clear();
     settings.reset();
     about.reset();
     filters.reset();
@@ -101,12 +105,51 @@ class DialogsTest : public ::testing::Test {
     WriteUtf16File(LangsFolder() + name + L".ini", L"[Language]\r\n" + entries);
   }
 
+  // The scratch places of this test, for windows made through the table.
+  TWindowPlaces Places(const std::wstring& commandLine = L"Korvane.exe") const {
+    return {commandLine, settings_, "", AppFolder(), handler_};
+  }
+
+  // The main window and the start-up's windows, made as the program makes
+  // them.
   void CreateAll(const std::wstring& commandLine = L"Korvane.exe") {
-    main = std::make_unique<TForm1>(commandLine, settings_, "");
+    const TWindowPlaces places = Places(commandLine);
+    main = MakeProgramWindow<TForm1>(L"Form1", places);
     ui::Application::SetMainForm(main.get());
-    filters = std::make_unique<TFrmOutputFormat>(settings_);
-    about = std::make_unique<TFrmAbout>();
-    settings = std::make_unique<TFrmSettings>(settings_, AppFolder(), handler_);
+    for (std::unique_ptr<ui::Form>& form : MakeStartWindows(places)) {
+      if (Take(form, filters) || Take(form, about) || Take(form, settings)) continue;
+      others_.push_back(std::move(form));
+    }
+  }
+
+  // Every window of the program's table, each made through its row: the
+  // start-up's as at start-up, then the others (the agreement, the windows
+  // made when asked for) in the table's order. A row that makes no window
+  // fails the test.
+  void CreateEveryWindow() {
+    CreateAll();
+    for (const TProgramWindow& row : ProgramWindows()) {
+      if (row.Time == TWindowTime::Main || row.Time == TWindowTime::Start) continue;
+      try {
+        others_.push_back(MakeProgramWindow(row.Name, Places()));
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "window " << std::string(row.Name.begin(), row.Name.end())
+                      << " was not made: " << e.what();
+      }
+    }
+  }
+
+  // The windows the table names, in its order, that this test made.
+  std::vector<ui::Form*> EveryWindow() const {
+    std::vector<ui::Form*> made = {main.get(), filters.get(), about.get(), settings.get()};
+    for (const auto& form : others_) made.push_back(form.get());
+    std::vector<ui::Form*> windows;
+    for (const TProgramWindow& row : ProgramWindows()) {
+      for (ui::Form* form : made) {
+        if (form != nullptr && form->Name() == row.Name) windows.push_back(form);
+      }
+    }
+    return windows;
   }
 
   // Picks entry `index` of the language list as the user does.
@@ -117,9 +160,10 @@ class DialogsTest : public ::testing::Test {
                    MAKEWPARAM(::GetDlgCtrlID(list.Handle()), CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(list.Handle()));
   }
+  // The entry of the language whose file is `name` + ".ini".
   int IndexOf(const std::wstring& name) const {
     for (int i = 0; i < settings->cbLang.ItemCount(); ++i) {
-      if (settings->cbLang.Item(i) == name) return i;
+      if (settings->LanguageAt(i) == name) return i;
     }
     return -1;
   }
@@ -154,8 +198,20 @@ class DialogsTest : public ::testing::Test {
       RECT over{};
       ::GetWindowRect(dialog.Handle(), &r);
       ::GetWindowRect(main->Handle(), &over);
-      look.CentredOverMain = std::abs((r.left + r.right) - (over.left + over.right)) <= 2 &&
-                             std::abs((r.top + r.bottom) - (over.top + over.bottom)) <= 2;
+      // Centred over the main window, as far as the work area of the screen
+      // allows: a main window larger than the screen stands at its top-left,
+      // and the dialog stays inside the screen.
+      MONITORINFO screen{};
+      screen.cbSize = sizeof screen;
+      ::GetMonitorInfoW(::MonitorFromWindow(dialog.Handle(), MONITOR_DEFAULTTONEAREST), &screen);
+      const RECT& work = screen.rcWork;
+      auto centred = [](LONG over0, LONG over1, LONG size, LONG work0, LONG work1) {
+        return std::max(std::min((over0 + over1 - size) / 2, work1 - size), work0);
+      };
+      look.CentredOverMain = std::abs(r.left - centred(over.left, over.right, r.right - r.left,
+                                                       work.left, work.right)) <= 1 &&
+                             std::abs(r.top - centred(over.top, over.bottom, r.bottom - r.top,
+                                                      work.top, work.bottom)) <= 1;
       close();
     };
     ::SendMessageW(main->Handle(), WM_COMMAND, item.Command(), 0);
@@ -164,6 +220,14 @@ class DialogsTest : public ::testing::Test {
 
   static void Click(const ui::Control& control) {
     ::SendMessageW(control.Handle(), BM_CLICK, 0, 0);
+  }
+
+  // Moves `form` into `slot` when it is a window of the slot's class.
+  template <class T>
+  static bool Take(std::unique_ptr<ui::Form>& form, std::unique_ptr<T>& slot) {
+    if (dynamic_cast<T*>(form.get()) == nullptr) return false;
+    slot.reset(static_cast<T*>(form.release()));
+    return true;
   }
 
   TempFolder folder_;
@@ -175,6 +239,8 @@ class DialogsTest : public ::testing::Test {
   std::unique_ptr<TFrmOutputFormat> filters;
   std::unique_ptr<TFrmAbout> about;
   std::unique_ptr<TFrmSettings> settings;
+  // The table's other windows that this test made.
+  std::vector<std::unique_ptr<ui::Form>> others_;
   static inline int counter_ = 0;
 };
 

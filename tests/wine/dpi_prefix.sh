@@ -14,7 +14,17 @@ setup)
   dpi=$3
   [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || { echo "no Wine prefix to copy" >&2; exit 1; }
   if [ -d "$folder" ]; then WINEPREFIX="$folder" wineserver -k >/dev/null 2>&1; rm -rf "$folder"; fi
-  cp -a "$WINEPREFIX" "$folder" || exit 1
+  # Other tests make and remove files in the prefix's temporary folders while
+  # it is copied: those folders' contents are left out (the copy gets them
+  # empty), and a file that vanishes elsewhere under the copy is not a failure;
+  # the registry files it needs are checked for instead.
+  mkdir -p "$folder" || exit 1
+  (cd "$WINEPREFIX" && tar -cf - --warning=no-file-changed --warning=no-file-removed \
+    --ignore-failed-read --exclude='./drive_c/users/*/Temp/*' --exclude='./drive_c/windows/temp/*' .) |
+    (cd "$folder" && tar -xf -) || exit 1
+  for reg in system.reg user.reg userdef.reg; do
+    [ -f "$folder/$reg" ] || { echo "the copy of the prefix has no $reg" >&2; exit 1; }
+  done
   export WINEPREFIX="$folder"
   {
     wineserver -p

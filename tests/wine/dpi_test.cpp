@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/uFrmEULA.h"
 #include "tests/wine/check_test_support.h"
 #include "tests/wine/dialogs_fixture.h"
 #include "ui/ComboBox.h"
@@ -64,12 +63,40 @@ void ExpectLaidOutFor(const ui::Form& form, UINT dpi) {
   const SIZE design = form.DesignClientSize();
   const SIZE client = form.ClientSize();
   EXPECT_NEAR(client.cx, ScaleForDpi(design.cx, dpi), 1);
-  EXPECT_NEAR(client.cy, ScaleForDpi(design.cy, dpi), 1);
+  // A window taller than its screen's work area is shortened by what its
+  // height giver gives up, the controls below that moving up as much; no
+  // other window is shortened.
+  const ui::Control* giver = form.HeightGiver();
+  const int given = ScaleForDpi(design.cy, dpi) - client.cy;
+  if (giver == nullptr || given <= 1) {
+    EXPECT_NEAR(client.cy, ScaleForDpi(design.cy, dpi), 1);
+  } else {
+    RECT window{};
+    ::GetWindowRect(form.Handle(), &window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    // Shortened to fit its work area, or as far as its giver allows.
+    const RECT kept = giver->BoundsRect();
+    if (window.bottom - window.top > monitor.rcWork.bottom - monitor.rcWork.top) {
+      EXPECT_NEAR(kept.bottom - kept.top, ScaleForDpi(ui::kLeastGiverHeight, dpi), 1);
+    }
+  }
+  const auto moved = [&](const ui::Control& control, RECT wanted) {
+    if (giver == nullptr || given <= 1) return wanted;
+    if (&control == giver) {
+      wanted.bottom -= given;
+    } else if (control.DesignBounds().top >= giver->DesignBounds().bottom) {
+      wanted.top -= given;
+      wanted.bottom -= given;
+    }
+    return wanted;
+  };
   int checked = 0;
   for (const ui::Control* control : form.Controls()) {
     if (control->Handle() == nullptr || control->Name().empty()) continue;  // parts of others
     const std::string name = NameOf(*control);
-    const RECT wanted = ScaleForDpi(control->DesignBounds(), dpi);
+    const RECT wanted = moved(*control, ScaleForDpi(control->DesignBounds(), dpi));
     const RECT actual = control->BoundsRect();
     // The font, made for the DPI.
     if (dynamic_cast<const ui::TabSheet*>(control) == nullptr) {
@@ -124,21 +151,14 @@ void ExpectLaidOutFor(const ui::Form& form, UINT dpi) {
   }
 }
 
+// Every window of the program's table.
 class DpiTest : public DialogsTest {
  protected:
   void CreateWindows() {
-    CreateAll();
-    eula = std::make_unique<TFrmEULA>(settings_, AppFolder());
+    CreateEveryWindow();
+    EXPECT_EQ(Forms().size(), ProgramWindows().size());
   }
-  std::vector<ui::Form*> Forms() const {
-    return {main.get(), filters.get(), about.get(), settings.get(), eula.get()};
-  }
-  void TearDown() override {
-    eula.reset();
-    DialogsTest::TearDown();
-  }
-
-  std::unique_ptr<TFrmEULA> eula;
+  std::vector<ui::Form*> Forms() const { return EveryWindow(); }
 };
 
 TEST_F(DpiTest, EveryWindowIsLaidOutForTheDpiOfItsScreen) {

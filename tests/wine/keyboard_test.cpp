@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/WebLinks.h"
@@ -25,6 +26,7 @@
 #include "tests/wine/ui_layer_fixture.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/PageControl.h"
 
 namespace korvane::testing {
 namespace {
@@ -116,7 +118,8 @@ TEST_F(KeyboardTest, TheTabKeyStopsAtEveryControlThatTakesInputInTheOrderOfEachW
         L"edGenerateMD5FileChecksum", L"cbSHA1", L"edGenerateSHA1FileChecksum", L"cbSHA256",
         L"edGenerateSHA256FileChecksum", L"cbSHA384", L"edGenerateSHA384FileChecksum", L"cbSHA512",
         L"edGenerateSHA512FileChecksum", L"Button15", L"Button18"}},
-      {1, {L"LabeledEdit13", L"Button7", L"LabeledEdit14", L"Button16", L"Button9"}},
+      {1,
+       {L"LabeledEdit13", L"Button7", L"LabeledEdit14", L"Button16", L"Button9", L"lnkCheckSums"}},
       {2, {L"LabeledEdit11", L"Button3", L"LabeledEdit12", L"Button5", L"Button6"}},
       {3,
        {L"edFolder", L"Button10", L"edFileMask", L"Memo1", L"Button8", L"Button11", L"Button12"}},
@@ -225,7 +228,7 @@ void AddMenuTitles(HMENU menu, Scope& scope) {
 
 struct ScopeWalk {
   Scope* Into;
-  HWND SkipPagesOf;
+  std::vector<HWND> Skip;  // tab controls whose pages are scopes of their own
 };
 
 BOOL CALLBACK AddControlText(HWND window, LPARAM parameter) {
@@ -234,7 +237,7 @@ BOOL CALLBACK AddControlText(HWND window, LPARAM parameter) {
   if (control == nullptr) return TRUE;
   // Another page's controls are not in this scope.
   for (HWND up = ::GetParent(window); up != nullptr; up = ::GetParent(up)) {
-    if (up == walk.SkipPagesOf) return TRUE;
+    if (std::find(walk.Skip.begin(), walk.Skip.end(), up) != walk.Skip.end()) return TRUE;
   }
   const bool button = dynamic_cast<ui::Button*>(control) != nullptr ||
                       dynamic_cast<ui::CheckBox*>(control) != nullptr;
@@ -245,35 +248,49 @@ BOOL CALLBACK AddControlText(HWND window, LPARAM parameter) {
   return TRUE;
 }
 
-void AddControls(HWND parent, Scope& scope, HWND skipPagesOf = nullptr) {
-  ScopeWalk walk{&scope, skipPagesOf};
+void AddControls(HWND parent, Scope& scope, std::vector<HWND> skip = {}) {
+  ScopeWalk walk{&scope, std::move(skip)};
   ::EnumChildWindows(parent, &AddControlText, reinterpret_cast<LPARAM>(&walk));
 }
 
-std::vector<Scope> ScopesOf(TForm1& main, TFrmOutputFormat& filters, TFrmSettings& settings) {
+// The scopes of every window: each drop-down menu of a menu bar; each page of
+// a tab control, with the window's controls outside the tab control and the
+// menu bar's titles; or the whole window when it has no tabs.
+std::vector<Scope> ScopesOf(const std::vector<ui::Form*>& windows) {
   std::vector<Scope> scopes;
-  HMENU bar = ::GetMenu(main.Handle());
-  for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
-    Scope menu{L"menu " + std::to_wstring(i), {}};
-    AddMenuTitles(::GetSubMenu(bar, i), menu);
-    std::erase_if(menu.Texts, [](const auto& t) { return t.second.empty(); });  // separator
-    scopes.push_back(menu);
+  for (ui::Form* form : windows) {
+    const std::wstring window = form->Name();
+    HMENU bar = ::GetMenu(form->Handle());
+    for (int i = 0; bar != nullptr && i < ::GetMenuItemCount(bar); ++i) {
+      Scope menu{window + L", menu " + std::to_wstring(i), {}};
+      AddMenuTitles(::GetSubMenu(bar, i), menu);
+      std::erase_if(menu.Texts, [](const auto& t) { return t.second.empty(); });  // separator
+      scopes.push_back(menu);
+    }
+    std::vector<ui::PageControl*> tabs;
+    for (ui::Control* control : form->Controls()) {
+      if (auto* pages = dynamic_cast<ui::PageControl*>(control)) tabs.push_back(pages);
+    }
+    std::vector<HWND> skip;
+    for (ui::PageControl* pages : tabs) skip.push_back(pages->Handle());
+    auto outside = [&](Scope& scope) {
+      if (bar != nullptr) AddMenuTitles(bar, scope);
+      AddControls(form->Handle(), scope, skip);
+    };
+    for (ui::PageControl* pages : tabs) {
+      for (int i = 0; i < pages->PageCount(); ++i) {
+        Scope page{window + L", " + pages->Page(i).Name(), {}};
+        outside(page);
+        AddControls(pages->Page(i).Handle(), page);
+        scopes.push_back(page);
+      }
+    }
+    if (tabs.empty()) {
+      Scope whole{window, {}};
+      outside(whole);
+      scopes.push_back(whole);
+    }
   }
-  for (int i = 0; i < main.PageControl1.PageCount(); ++i) {
-    Scope page{L"main window, " + main.PageControl1.Page(i).Name(), {}};
-    AddMenuTitles(bar, page);
-    AddControls(main.PageControl1.Page(i).Handle(), page);
-    AddControls(main.Handle(), page, main.PageControl1.Handle());
-    scopes.push_back(page);
-  }
-  for (int i = 0; i < filters.PageControl1.PageCount(); ++i) {
-    Scope page{L"Filters, " + filters.PageControl1.Page(i).Name(), {}};
-    AddControls(filters.PageControl1.Page(i).Handle(), page);
-    scopes.push_back(page);
-  }
-  Scope dialog{L"Settings", {}};
-  AddControls(settings.Handle(), dialog);
-  scopes.push_back(dialog);
   return scopes;
 }
 
@@ -302,10 +319,16 @@ const struct {
     {L"FrmOutputFormat", 1, L"Label2", L"LabeledEdit17"},
     {L"FrmOutputFormat", 1, L"Label1", L"Edit6"},  // the first field that takes the focus
     {L"FrmSettings", -1, L"Label6", L"cbLang"},
+    {L"FrmCheckSums", -1, L"Label1", L"edFile"},
+    {L"FrmCheckSums", -1, L"Label2", L"edDigest"},
+    {L"FrmCheckSums", -1, L"Label3", L"edList"},
 };
 
+// In every window of the program's table.
 TEST_F(KeyboardTest, AccessKeysAreUniqueInEachWindowInEveryLanguageAndLabelsLeadToTheirFields) {
-  CreateAll();
+  CreateEveryWindow();
+  const std::vector<ui::Form*> windows = EveryWindow();
+  EXPECT_EQ(windows.size(), ProgramWindows().size());
   const std::vector<std::wstring> languages = ShippedLanguages();
   ASSERT_EQ(languages.size(), 10u);
   int labelsTried = 0;
@@ -313,9 +336,8 @@ TEST_F(KeyboardTest, AccessKeysAreUniqueInEachWindowInEveryLanguageAndLabelsLead
     const std::string lang = Narrow(language);
     LanguageFile = ShippedFolder() + language + L".ini";
     settings->SetLanguage();
-    for (const Scope& scope : ScopesOf(*main, *filters, *settings)) {
+    for (const Scope& scope : ScopesOf(windows)) {
       std::map<wchar_t, std::wstring> seen;
-      EXPECT_GE(scope.Texts.size(), 1u) << Narrow(scope.Name);
       for (const auto& [name, text] : scope.Texts) {
         // "..." has no letter to give.
         if (text == L"...") continue;

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "hash/DigestKind.h"
+#include "ops/CheckSumsForm.h"
 #include "settings/AppFolder.h"
 #include "settings/LanguageTable.h"
 #include "tests/wine/dialogs_fixture.h"
@@ -57,7 +60,8 @@ TEST(LanguageFilesTest, TenLanguagesAreShippedInUtf16WithAByteOrderMark) {
 
 TEST(LanguageFilesTest, EnglishHoldsEveryKeyWithItsEnglishText) {
   const std::wstring english = ShippedFolder() + L"English.ini";
-  std::vector<std::wstring> tableKeys;
+  // First the language's own name for the language list, then every text.
+  std::vector<std::wstring> tableKeys = {L"LanguageName"};
   for (auto texts : {WindowTexts(), MessageTexts()}) {
     for (const TLanguageEntry& entry : texts) {
       tableKeys.emplace_back(entry.Key);
@@ -69,6 +73,26 @@ TEST(LanguageFilesTest, EnglishHoldsEveryKeyWithItsEnglishText) {
     }
   }
   EXPECT_EQ(KeysOf(english), tableKeys);
+}
+
+TEST(LanguageFilesTest, EachLanguageNamesItselfInItsOwnTongue) {
+  const std::pair<std::wstring, std::wstring> names[] = {
+      {L"Chinese (Simplified)", L"\u7B80\u4F53\u4E2D\u6587"},
+      {L"English", L"English"},
+      {L"French", L"Fran\u00E7ais"},
+      {L"German", L"Deutsch"},
+      {L"Italian", L"Italiano"},
+      {L"Japanese", L"\u65E5\u672C\u8A9E"},
+      {L"Polish", L"Polski"},
+      {L"Portuguese (Brazil)", L"Portugu\u00EAs (Brasil)"},
+      {L"Russian", L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"},
+      {L"Spanish", L"Espa\u00F1ol"},
+  };
+  ASSERT_EQ(std::size(names), ShippedLanguages().size());
+  for (const auto& [file, own] : names) {
+    EXPECT_EQ(TFrmSettings::LanguageOwnName(ShippedFolder() + file + L".ini", L"<none>"), own)
+        << file.size();
+  }
 }
 
 TEST(LanguageFilesTest, EveryLanguageHoldsExactlyTheKeysOfEnglish) {
@@ -111,7 +135,8 @@ int TextWidth(const ui::Control& control, const std::wstring& text) {
 }
 
 // Every caption of every shipped language fits its control in every window
-// at the windows' present DPI.
+// at the windows' present DPI. Every window of the program is made: a text
+// for a window or a part that is not there fails.
 void ExpectEveryCaptionFits(TFrmSettings& settings) {
   int measured = 0;
   for (const std::wstring& name : ShippedLanguages()) {
@@ -119,9 +144,12 @@ void ExpectEveryCaptionFits(TFrmSettings& settings) {
     settings.SetLanguage();
     for (const TLanguageEntry& entry : WindowTexts()) {
       if (entry.Kind != TTextKind::Caption) continue;
+      const std::string key(entry.Key.begin(), entry.Key.end());
       ui::Form* form = ui::Application::FindForm(entry.Form);
-      if (form == nullptr) continue;  // a window this build does not have yet
+      EXPECT_NE(form, nullptr) << key << ": no such window";
+      if (form == nullptr) continue;
       ui::Captioned* target = form->FindCaptioned(entry.Target);
+      EXPECT_NE(target, nullptr) << key << ": no such part of its window";
       if (target == nullptr) continue;
       const int room = RoomFor(*target);
       if (room < 0) continue;
@@ -129,8 +157,8 @@ void ExpectEveryCaptionFits(TFrmSettings& settings) {
       const int width = TextWidth(control, target->Caption());
       // Fonts under Wine stand in for the real ones: a tenth to spare.
       EXPECT_LE(width * 11, room * 10)
-          << std::string(entry.Key.begin(), entry.Key.end()) << " in language "
-          << std::string(name.begin(), name.end()) << ": " << width << " of " << room;
+          << key << " in language " << std::string(name.begin(), name.end()) << ": " << width
+          << " of " << room;
       ++measured;
     }
   }
@@ -142,24 +170,61 @@ void ExpectEveryCaptionFits(TFrmSettings& settings) {
 using CaptionFitTest = DialogsTest;
 
 TEST_F(CaptionFitTest, EveryTranslatedCaptionFitsItsControlWithAMargin) {
-  CreateAll();
+  CreateEveryWindow();
   ExpectEveryCaptionFits(*settings);
 }
 
 // The same after each window was told that it moved to a screen of another
 // DPI.
 TEST_F(CaptionFitTest, EveryTranslatedCaptionFitsAfterTheWindowsMoveToAnotherDpi) {
-  CreateAll();
+  CreateEveryWindow();
   for (const UINT dpi : {144u, 192u}) {
     SCOPED_TRACE(dpi);
-    for (ui::Form* form :
-         {static_cast<ui::Form*>(main.get()), static_cast<ui::Form*>(filters.get()),
-          static_cast<ui::Form*>(about.get()), static_cast<ui::Form*>(settings.get())}) {
+    for (ui::Form* form : EveryWindow()) {
       ::SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
       ASSERT_EQ(form->Dpi(), dpi);
     }
     ExpectEveryCaptionFits(*settings);
   }
+}
+
+// The Check window's checksum-file label names the extension of each kind's
+// checksum file, in the order of the kinds, as made without a language, with
+// the table's English text, and in every shipped language: the texts are
+// whole sentences of each language (with its own list separator), so they
+// are checked against the kinds rather than built from them.
+using ChecksumFileLabelTest = DialogsTest;
+
+void ExpectNamesEveryKind(const std::wstring& caption, const std::string& where) {
+  size_t from = 0;
+  for (size_t i = 0; i < kDigestKinds; ++i) {
+    const std::wstring extension(ChecksumFileExtension(DigestKindAt(i)));
+    const size_t at = caption.find(extension, from);
+    EXPECT_NE(at, std::wstring::npos)
+        << where << ": " << std::string(extension.begin(), extension.end());
+    if (at != std::wstring::npos) from = at + extension.size();
+  }
+}
+
+TEST_F(ChecksumFileLabelTest, NamesTheChecksumFileOfEveryKindInEveryLanguage) {
+  {
+    const TFrmCheckSums bare;  // no Settings dialog yet: the window's own text
+    ExpectNamesEveryKind(bare.Label3.Caption(), "without a language");
+  }
+  CreateEveryWindow();
+  ui::Form* check = ui::Application::FindForm(L"FrmCheckSums");
+  ASSERT_NE(check, nullptr);
+  ui::Captioned* label = check->FindCaptioned(L"Label3");
+  ASSERT_NE(label, nullptr);
+  LanguageFile.clear();
+  settings->SetLanguage();
+  ExpectNamesEveryKind(label->Caption(), "English of the table");
+  for (const std::wstring& name : ShippedLanguages()) {
+    LanguageFile = ShippedFolder() + name + L".ini";
+    settings->SetLanguage();
+    ExpectNamesEveryKind(label->Caption(), std::string(name.begin(), name.end()));
+  }
+  LanguageFile.clear();
 }
 
 }  // namespace

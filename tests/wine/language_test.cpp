@@ -2,7 +2,9 @@
 // the text lookup and the live switch of every translated window.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "settings/LanguageVar.h"
 #include "tests/wine/dialogs_fixture.h"
@@ -114,6 +116,68 @@ TEST_F(LanguageTest, AFolderNamedLikeALanguageFileIsListedAndGivesTheEnglishText
   PickLanguage(index);
   EXPECT_EQ(StoredLanguage(), L"Folder");
   EXPECT_EQ(main->Exit1.Caption(), L"E&xit");
+}
+
+TEST_F(LanguageTest, TheListNamesEachLanguageInItsOwnTongueAndStoresItsFileName) {
+  WriteLanguage(L"English", L"LanguageName=English\r\n");
+  WriteLanguage(L"German", L"LanguageName=Deutsch\r\nExit1.Caption=&Beenden\r\n");
+  WriteLanguage(L"Japanese", L"LanguageName=\u65E5\u672C\u8A9E\r\n");
+  WriteLanguage(L"Unnamed", L"Exit1.Caption=Quit\r\n");
+  WriteLanguage(L"Blank", L"LanguageName=\r\n");
+  RegWriteString(settings_.Root, settings_.Path, L"cbLang", L"German");
+  CreateAll();
+  ASSERT_EQ(settings->cbLang.ItemCount(), 5);
+  std::set<std::wstring> shown;
+  for (int i = 0; i < settings->cbLang.ItemCount(); ++i) shown.insert(settings->cbLang.Item(i));
+  EXPECT_EQ(shown, (std::set<std::wstring>{L"English", L"Deutsch", L"\u65E5\u672C\u8A9E",
+                                           L"Unnamed", L"Blank"}));
+  // The stored file name still chooses its language, shown by its own name.
+  ASSERT_GE(settings->cbLang.ItemIndex(), 0);
+  EXPECT_EQ(settings->cbLang.Item(settings->cbLang.ItemIndex()), L"Deutsch");
+  EXPECT_EQ(main->Exit1.Caption(), L"&Beenden");
+  EXPECT_EQ(StoredLanguage(), L"German");
+
+  // Picking an entry stores and loads its file, not the name it shows.
+  PickLanguage(IndexOf(L"Japanese"));
+  EXPECT_EQ(settings->cbLang.Item(settings->cbLang.ItemIndex()), L"\u65E5\u672C\u8A9E");
+  EXPECT_EQ(StoredLanguage(), L"Japanese");
+  EXPECT_EQ(LanguageFile, LangsFolder() + L"Japanese.ini");
+  PickLanguage(IndexOf(L"Unnamed"));
+  EXPECT_EQ(main->Exit1.Caption(), L"Quit");
+  EXPECT_EQ(StoredLanguage(), L"Unnamed");
+  EXPECT_EQ(settings->LanguageAt(-1), L"");
+  EXPECT_EQ(settings->LanguageAt(settings->cbLang.ItemCount()), L"");
+}
+
+TEST_F(LanguageTest, SizeUnitsTheStringLengthAndTheSizeLimitsUnitFollowTheLanguage) {
+  WriteLanguage(L"English", L"");
+  WriteLanguage(L"French",
+                L"SIZE_BYTES=octets\r\nSIZE_KB=Ko\r\nSIZE_MB=Mo\r\nSIZE_GB=Go\r\n"
+                L"STRING_LENGTH=%COUNT% caract\u00E8res\r\n"
+                L"FrmOutputFormat.LabelMBs.Caption=Mo\r\n");
+  const std::wstring file = AppFolder() + L"size.bin";
+  TempFolder::WriteAt(file, std::string(35974, 'x'));
+  CreateAll();
+  // What the three places show in the language chosen.
+  const auto shown = [&] {
+    main->StringHash.Edit2.SetText(L"abc");
+    main->StringHash.Button4Click();
+    main->FileChecksum.Edit1.SetText(file);
+    main->FileChecksum.Button13Click();
+    ::PostMessageW(filters->Handle(), WM_CLOSE, 0, 0);
+    main->ScanFolder.Button11Click();
+    return std::vector<std::wstring>{main->FileChecksum.edCalculateFileSize.Text(),
+                                     main->StringHash.edStringLength.Text(),
+                                     filters->LabelMBs.Caption(), filters->Edit18.Text()};
+  };
+  EXPECT_EQ(shown(), (std::vector<std::wstring>{L"35.1 KB (35,974 bytes)", L"3 characters",
+                                                L"MB(s)", L"35.1 KB (35,974 bytes)"}));
+  PickLanguage(IndexOf(L"French"));
+  EXPECT_EQ(shown(), (std::vector<std::wstring>{L"35.1 Ko (35,974 octets)", L"3 caract\u00E8res",
+                                                L"Mo", L"35.1 Ko (35,974 octets)"}));
+  PickLanguage(IndexOf(L"English"));
+  EXPECT_EQ(shown(), (std::vector<std::wstring>{L"35.1 KB (35,974 bytes)", L"3 characters",
+                                                L"MB(s)", L"35.1 KB (35,974 bytes)"}));
 }
 
 // What one line of a language file gives the caption of the Exit menu item.

@@ -156,10 +156,11 @@ TEST_F(MainWindowLayoutTest, MenuItemsInOrder) {
   const struct {
     const wchar_t* Title;
     std::vector<std::wstring> Items;  // "-" for a separator
-  } menus[] = {
-      {L"&File", {L"C&heck checksums...", L"Open &Changelog", L"Open &EULA", L"-", L"E&xit"}},
-      {L"&Settings", {L"&Configure"}},
-      {L"&Help", {L"&Homepage", L"&About"}}};
+  } menus[] = {{L"&File",
+                {L"Check SHA-256 or a checksum &file...", L"Open &Changelog", L"Open &EULA", L"-",
+                 L"E&xit"}},
+               {L"&Settings", {L"&Configure"}},
+               {L"&Help", {L"&Homepage", L"&About"}}};
   for (int m = 0; m < 3; ++m) {
     wchar_t text[64] = {};
     ::GetMenuStringW(bar, static_cast<UINT>(m), text, 64, MF_BYPOSITION);
@@ -297,6 +298,70 @@ TEST_F(MainWindowTest, DropsThatAreIgnored) {
     EXPECT_EQ(FilePath1, L"") << c.Name;
     EXPECT_FALSE(form.Timer2.Enabled()) << c.Name;
   }
+}
+
+// What the Check checksums window showed when it opened, read on this thread
+// by a timer that runs inside the window's modal loop and then closes it.
+struct SeenCheckWindow {
+  int Opened = 0;
+  std::wstring List;
+};
+SeenCheckWindow* g_seenCheck = nullptr;
+
+void CALLBACK ReadAndCloseCheckWindow(HWND, UINT, UINT_PTR, DWORD) {
+  auto* check = dynamic_cast<TFrmCheckSums*>(ui::Application::FindForm(L"FrmCheckSums"));
+  if (check == nullptr || check->Handle() == nullptr || !::IsWindowVisible(check->Handle())) {
+    return;
+  }
+  if (g_seenCheck != nullptr) {
+    ++g_seenCheck->Opened;
+    g_seenCheck->List = check->edList.Text();
+  }
+  ::SendMessageW(check->Handle(), WM_CLOSE, 0, 0);
+}
+
+TEST_F(MainWindowTest, DroppedChecksumFileOpensInCheckChecksumsOnEveryTab) {
+  const std::wstring names[] = {L"list.sha256", L"SHA256SUMS", L"release.MD5", L"x.sha512"};
+  const std::wstring other = files_.Write(L"other.bin", "abc");
+  SeenCheckWindow seen;
+  g_seenCheck = &seen;
+  const UINT_PTR watcher = ::SetTimer(nullptr, 0, 20, &ReadAndCloseCheckWindow);
+  ASSERT_NE(watcher, 0u);
+  for (int page = 0; page < 5; ++page) {
+    for (const std::wstring& name : names) {
+      const std::wstring sums = files_.Write(name, "BA7816BF *other.bin\n");
+      TForm1& form = Create();
+      form.PageControl1.SetActivePageIndex(page);
+      seen = {};
+      Drop({sums});
+      ASSERT_TRUE(PumpUntil([&] { return seen.Opened > 0; }, 30000)) << page << " " << name.c_str();
+      EXPECT_EQ(seen.Opened, 1);
+      EXPECT_EQ(seen.List, sums);
+      // No tab took it.
+      EXPECT_EQ(Tab().Edit1.Text(), L"");
+      EXPECT_EQ(FilePath1, L"");
+      EXPECT_FALSE(form.Timer2.Enabled());
+      EXPECT_EQ(form.CompareFiles.LabeledEdit11.Text(), L"");
+      EXPECT_EQ(form.ScanFolder.edFolder.Text(), L"");
+    }
+  }
+  // Any other file keeps its tab's rule, and no Check window opens.
+  {
+    TForm1& form = Create();
+    form.PageControl1.SetActivePageIndex(2);
+    seen = {};
+    Drop({other});
+    EXPECT_EQ(form.CompareFiles.LabeledEdit11.Text(), other);
+    // A folder with a checksum file's name is a folder to scan.
+    const std::wstring folder = files_.MakeFolder(L"folder.sha256");
+    form.PageControl1.SetActivePageIndex(3);
+    Drop({folder});
+    EXPECT_EQ(form.ScanFolder.edFolder.Text(), folder);
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(seen.Opened, 0);
+  }
+  ::KillTimer(nullptr, watcher);
+  g_seenCheck = nullptr;
 }
 
 TEST_F(MainWindowTest, DroppedPathLongerThanAFixedBufferIsTakenWhole) {

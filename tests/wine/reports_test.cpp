@@ -9,13 +9,17 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "engine/CheckRunner.h"
 #include "ops/ClipboardText.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportFile.h"
+#include "ops/SelectFileDialog.h"
 #include "tests/wine/box_watcher.h"
 #include "tests/wine/check_test_support.h"
 #include "tests/wine/folder_names.h"
@@ -102,6 +106,51 @@ TEST_F(ReportsTest, FileReportHasTheCheckedLinesAndTheDialogItsSettings) {
                 L"\r\nSHA256 checksum: "
                 L"BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n"
                 L"SHA512 checksum: \r\n");
+}
+
+// Whatever else sets the process-wide current file after the run (a drop on
+// another tab, a run there, a cancelled Browse), the report and the copy
+// name the file whose digests they show.
+TEST_F(ReportsTest, FileReportNamesTheFileOfTheRunWhateverChangesTheCurrentFileAfterIt) {
+  HashSetupExe({true, false, false, false, false});
+  const std::wstring other = files_.Write(L"other.bin", "xyz");
+  const std::wstring expected =
+      L"File: setup.exe\r\nFile size: 3 bytes (3 bytes)\r\nMD5 checksum: " + kAbcMD5 + L"\r\n";
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"a drop on the Verify Checksum tab",
+       [&] {
+         form_->PageControl1.SetActivePageIndex(1);
+         Drop({other});
+         ASSERT_EQ(form_->VerifyChecksum.LabeledEdit13.Text(), other);
+         form_->PageControl1.SetActivePageIndex(0);
+       }},
+      {"a run of the Compare Files tab",
+       [&] {
+         form_->CompareFiles.LabeledEdit11.SetText(other);
+         form_->CompareFiles.LabeledEdit12.SetText(other);
+         Click(form_->CompareFiles.Button6);
+       }},
+      {"a cancelled Browse of the tab itself",
+       [&] {
+         ReplaceSelectFileDialog([](std::wstring&, const std::wstring&) { return false; });
+         Click(Tab().Button1);
+         ReplaceSelectFileDialog({});
+       }},
+  };
+  for (const auto& c : changes) {
+    c.Change();
+    ASSERT_EQ(Tab().edGenerateMD5FileChecksum.Text(), kAbcMD5) << c.Name;
+    const std::wstring log = files_.Path() + L"\\after.log";
+    SaveSeam seam(log);
+    Click(Tab().Button15);
+    EXPECT_EQ(FileBytes(log), Narrow(expected)) << c.Name;
+    EXPECT_EQ(seam.Given.FileName, L"setup.exe_File_Checksum") << c.Name;
+    Click(Tab().Button18);
+    EXPECT_EQ(ReadClipboardText(form_->Handle()), expected) << c.Name;
+  }
 }
 
 TEST_F(ReportsTest, NothingIsDoneBeforeAResultIsShown) {
@@ -212,8 +261,16 @@ TEST_F(ReportsTest, ChecksumFilesOfEachKindTheLastScanComputed) {
   }
 
   SaveSeam seam(files_.Path() + L"\\sums", 3);
-  Click(Scan().Button12);
+  // The file held open had no digest: the box says it was left out.
+  const SeenBox box = WatchBoxes([&] { Click(Scan().Button12); });
   ASSERT_EQ(seam.Shown, 1);
+  ASSERT_TRUE(box.Found);
+  EXPECT_EQ(box.Texts, std::vector<std::wstring>{L"1 files could not be read and were left out "
+                                                 L"of " +
+                                                 files_.Path() + L"\\sums.sha256: held.txt"});
+  // The dialog starts where the report's always did.
+  EXPECT_EQ(seam.Given.InitialDir, GetSpecialFolderPath(CSIDL_DESKTOPDIRECTORY));
+  EXPECT_EQ(seam.Given.FileName, L"Folder_Hash_Report");
   EXPECT_EQ(seam.Given.Filter,
             L"Log File (*.log)|*.log|MD5 checksums (*.md5)|*.md5|"
             L"SHA-256 checksums (*.sha256)|*.sha256");
@@ -227,6 +284,65 @@ TEST_F(ReportsTest, ChecksumFilesOfEachKindTheLastScanComputed) {
   SaveSeam log(files_.Path() + L"\\folder.log", 1);
   Click(Scan().Button12);
   EXPECT_EQ(FileBytes(log.Answer).substr(0, 8), Narrow(lines[0].substr(0, 8)));
+}
+
+// Wherever a scan's checksum file is saved, every name in it leads to its
+// file from there: in the scanned folder, in its parent, on the desktop (of
+// the prefix: the harness made it a folder of its own), and each is checked
+// all OK by the engine's check. Files left out are counted and a few named.
+TEST_F(ReportsTest, ChecksumFileSavedAnywhereChecksAllOk) {
+  const std::wstring scanned = files_.MakeFolder(L"scanned");
+  files_.MakeFolder(L"scanned\\sub");
+  const std::vector<std::wstring> names = {L"a.txt", L"sub\\b \x00E9.txt", L"sub\\c.txt"};
+  for (const std::wstring& name : names) files_.Write(L"scanned\\" + name, "abc");
+  Filters().LabeledEdit17.SetText(L"%PATH%%FILENAME%|%SHA256%");
+  if (!Filters().CheckBox2.Checked()) Click(Filters().CheckBox2);
+  RunScan(scanned, L"*.txt");
+  const std::wstring desktop = GetSpecialFolderPath(CSIDL_DESKTOPDIRECTORY);
+  ASSERT_FALSE(desktop.empty());
+  const std::wstring onDesktop =
+      desktop + L"korvane-export-" + std::to_wstring(::GetCurrentProcessId()) + L".sha256";
+  struct RemoveAfter {
+    std::wstring Path;
+    ~RemoveAfter() { ::DeleteFileW(Path.c_str()); }
+  } removeDesktopFile{onDesktop};
+  const struct {
+    const char* Where;
+    std::wstring Path;
+  } places[] = {
+      {"in the scanned folder", scanned + L"\\list.sha256"},
+      {"in its parent", files_.Path() + L"\\list.sha256"},
+      {"on the desktop", onDesktop},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.Where);
+    SaveSeam seam(place.Path, 3);  // SHA-256, after the log and MD5
+    EXPECT_FALSE(WatchBoxes([&] { Click(Scan().Button12); }).Found);
+    ASSERT_EQ(seam.Shown, 1);
+    TCheckRunner runner(TCheckListJob{place.Path, std::nullopt, false}, TCheckOptions{});
+    ASSERT_TRUE(runner.Start());
+    std::vector<TCheckOutcome> outcomes;
+    size_t rows = 0;
+    const ULONGLONG start = ::GetTickCount64();
+    for (bool finished = false; !finished && ::GetTickCount64() - start < 60000;) {
+      finished = runner.Finished();
+      for (TCheckNews& news : runner.TakeAll()) {
+        if (std::holds_alternative<TCheckRow>(news)) {
+          ++rows;
+        } else {
+          outcomes.push_back(std::get<TCheckOutcome>(news));
+        }
+      }
+      if (!finished) runner.Wait(5);
+    }
+    EXPECT_EQ(runner.End(), TCheckEnd::Complete);
+    EXPECT_EQ(rows, names.size());
+    ASSERT_EQ(outcomes.size(), names.size());
+    for (const TCheckOutcome& outcome : outcomes) EXPECT_EQ(outcome.Result, TCheckResult::OK);
+  }
+  // Where the names could be relative, they are.
+  EXPECT_NE(FileBytes(places[0].Path).find(" *sub/c.txt\n"), std::string::npos);
+  EXPECT_NE(FileBytes(places[1].Path).find(" *scanned/sub/c.txt\n"), std::string::npos);
 }
 
 TEST_F(ReportsTest, ACancelledDialogWritesNothing) {

@@ -1,6 +1,7 @@
 // The Scan Folder tab of the real main window, with the real Filters dialog:
 // the scan's cases as a user meets them, Stop inside a large file, closing
 // during a scan, settings changed while a scan runs, drops and the buttons.
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -581,6 +582,50 @@ TEST_P(ScanTabHelpersTest, EveryLineIsInPlaceInTheWorkersOrderBeforeTheSummary) 
   EXPECT_EQ(lines.back(), std::to_wstring(kFiles) + L" Files.");
   lines.resize(kFiles);
   EXPECT_EQ(lines, order);
+}
+
+// Counts the appends to an edit control (EM_REPLACESEL) while it lives.
+class AppendCounter {
+ public:
+  explicit AppendCounter(HWND edit) : edit_(edit) {
+    ::SetWindowSubclass(edit_, &Count, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~AppendCounter() { ::RemoveWindowSubclass(edit_, &Count, 1); }
+  AppendCounter(const AppendCounter&) = delete;
+  AppendCounter& operator=(const AppendCounter&) = delete;
+
+  int Appends() const { return appends_; }
+
+ private:
+  static LRESULT CALLBACK Count(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR self) {
+    if (message == EM_REPLACESEL) ++reinterpret_cast<AppendCounter*>(self)->appends_;
+    return ::DefSubclassProc(window, message, wParam, lParam);
+  }
+
+  HWND edit_;
+  int appends_ = 0;
+};
+
+// A scan of many empty files: the lines reach the output area in batches,
+// each in one append, and the text is exactly the lines in the listing's
+// order and the summary.
+TEST_F(ScanTabTest, ManyLinesReachTheOutputAreaInFarFewerAppendsThanLines) {
+  constexpr int kFiles = 20000;
+  for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(MakeFile(std::to_wstring(i) + L".bin", ""));
+  const std::vector<std::wstring> order = ListedNames(Root() + L"*.bin");
+  ASSERT_EQ(order.size(), size_t{kFiles});
+  std::wstring expected;
+  for (const std::wstring& name : order) expected += Root() + L"|" + name + L"|0||\r\n";
+  expected += L"\r\n" + std::to_wstring(kFiles) + L" Files.\r\n";
+  const AppendCounter counter(Scan().Memo1.Handle());
+  Scan().edFolder.SetText(files_.Path());
+  Scan().edFileMask.SetText(L"*.bin");
+  Click(Scan().Button8);
+  EXPECT_EQ(Scan().Memo1.Text(), expected);
+  // The summary is one append of its own; the lines came in batches.
+  EXPECT_GE(counter.Appends(), 2);
+  EXPECT_LE(counter.Appends(), kFiles / 20);
 }
 
 TEST_P(ScanTabHelpersTest, StopEndsTheScanInTheMiddleOfALargeFileWithNoLineForIt) {

@@ -304,6 +304,43 @@ TEST_F(ThemeDarkTest, ASwitchWhileRunningRepaintsEveryWindow) {
   ExpectLightTextAndList(nullptr);
 }
 
+// The system's word of a new choice skips a window that does not answer in
+// time (a broadcast among thousands while a long scan runs): here the choice
+// changes without a word, and the program takes it when it comes to the
+// front and when a run ends.
+TEST_F(ThemeDarkTest, AChangeNotToldIsTakenWhenTheProgramIsActivatedAndWhenARunEnds) {
+  StartDark();
+  main->Show();
+  SetAppsUseLightTheme(true);
+  ui::Application::ProcessMessages();
+  ASSERT_EQ(Palette::Current(), ui::Theme::Dark);
+  ASSERT_TRUE(main->TitleBarDark());
+
+  // Another program's window goes, this one comes to the front.
+  ::SendMessageW(main->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_EQ(Palette::Current(), ui::Theme::Dark);
+  ::SendMessageW(main->Handle(), WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_EQ(Palette::Current(), ui::Theme::Light);
+  EXPECT_FALSE(main->TitleBarDark());
+  {
+    const Shot light(*main);
+    EXPECT_EQ(Hex(light.BackgroundOf(main->Handle())), Hex(::GetSysColor(COLOR_BTNFACE)));
+  }
+
+  // Dark again, untold, before a run of the File Checksum tab ends.
+  SetAppsUseLightTheme(false);
+  const std::wstring file = AppFolder() + L"abc.txt";
+  TempFolder::WriteAt(file, "abc");
+  main->FileChecksum.Edit1.SetText(file);
+  main->FileChecksum.Button13Click();
+  EXPECT_EQ(main->FileChecksum.edGenerateMD5FileChecksum.Text(),
+            L"900150983CD24FB0D6963F7D28E17F72");
+  EXPECT_EQ(Palette::Current(), ui::Theme::Dark);
+  EXPECT_TRUE(main->TitleBarDark());
+  const Shot dark(*main);
+  EXPECT_TRUE(IsDark(dark.BackgroundOf(main->Handle())));
+}
+
 // A high-contrast theme: Wine cannot switch one on (SPI_SETHIGHCONTRAST
 // fails there, and SPI_GETHIGHCONTRAST never reports it), so the test says
 // it is on through the palette's seam and sets the system colours of a

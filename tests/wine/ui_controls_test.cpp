@@ -16,8 +16,12 @@
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
+#include "ui/ListView.h"
+#include "ui/PageControl.h"
 #include "ui/RichEdit.h"
 #include "ui/SpinEdit.h"
+#include "win32/Dpi.h"
+#include "win32/GdiHandles.h"
 
 namespace korvane::testing {
 namespace {
@@ -270,6 +274,61 @@ TEST_F(UiLayerTest, LinkLabelLooksLikeALinkAndRunsOnClick) {
   ::SendMessageW(link.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
   ::SendMessageW(link.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiLayerTest, ListViewColumnsAreLaidOutForTheDpiOfTheirWindow) {
+  TestForm form;
+  ui::ListView list(form, L"lvResults", Bounds(10, 10, 280, 150));
+  const int design[] = {400, 80, 112};
+  for (const int width : design) list.AddColumn(L"Column", width);
+  ASSERT_EQ(list.ColumnCount(), 3);
+  auto expectWidthsAt = [&](UINT dpi) {
+    for (int column = 0; column < 3; ++column) {
+      EXPECT_NEAR(list.ColumnWidth(column), ScaleForDpi(design[column], dpi), 1)
+          << "column " << column << " at " << dpi << " DPI";
+    }
+  };
+  expectWidthsAt(form.Dpi());
+  // The window moved to screens of other DPIs, and back.
+  const UINT start = form.Dpi();
+  for (const UINT dpi : {144u, 192u, 120u, start}) {
+    ::SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+    ASSERT_EQ(form.Dpi(), dpi);
+    expectWidthsAt(dpi);
+  }
+  // A width the user gave a column is kept in proportion.
+  ::SendMessageW(list.Handle(), LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(ScaleForDpi(200, start), 0));
+  ::SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(2 * start, 2 * start), 0);
+  EXPECT_NEAR(list.ColumnWidth(0), ScaleForDpi(400, start), 1);
+  EXPECT_NEAR(list.ColumnWidth(1), ScaleForDpi(2 * design[1], start), 1);
+}
+
+TEST_F(UiLayerTest, TabStripIsPaintedWholeAfterItsCaptionsChange) {
+  TestForm form;
+  form.SetClientSize(600, 200);
+  ui::PageControl tabs(form, L"PageControl1", Bounds(10, 10, 580, 180), 23);
+  ui::TabSheet first(tabs, L"TabSheet1", L"Datei-Pr\u00fcfsumme");
+  ui::TabSheet last(tabs, L"TabSheet2", L"Text-Hash");
+  form.Show();
+  RECT before{};
+  TabCtrl_GetItemRect(tabs.Handle(), 1, &before);
+  // Painted, nothing left to paint; then shorter captions, as another
+  // language gives.
+  ::UpdateWindow(tabs.Handle());
+  ::ValidateRect(tabs.Handle(), nullptr);
+  first.SetCaption(L"File");
+  last.SetCaption(L"Text");
+  RECT after{};
+  TabCtrl_GetItemRect(tabs.Handle(), 1, &after);
+  ASSERT_LT(after.right, before.right);
+  // Where the old last tab ended is painted again, or a piece of its
+  // caption stays on the strip.
+  const UniqueRegion dirty(::CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(::GetUpdateRgn(tabs.Handle(), dirty.get(), FALSE), ERROR);
+  for (LONG x = after.right; x < before.right; x += 4) {
+    EXPECT_TRUE(::PtInRegion(dirty.get(), x, (before.top + before.bottom) / 2)) << x;
+  }
+  form.Hide();
 }
 
 TEST_F(UiLayerTest, MemoHasAFixedPitchFontWhateverFaceItIsGiven) {

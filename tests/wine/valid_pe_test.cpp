@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ops/ValidPEFile.h"
+#include "engine/ValidPEFile.h"
 #include "tests/wine/scan_test_support.h"
 #include "win32/Handles.h"
 

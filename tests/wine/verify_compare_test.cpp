@@ -12,6 +12,7 @@
 #include "ops/WorkerThread.h"
 #include "tests/wine/check_test_support.h"
 #include "tests/wine/form_fixture.h"
+#include "ui/Timer.h"
 
 namespace korvane::testing {
 namespace {
@@ -156,6 +157,58 @@ TEST_F(CheckTabsTest, ControlsWhereTheDesignPutsThem) {
   // The answers are hidden until the first one.
   EXPECT_FALSE(V().Label4.Visible());
   EXPECT_FALSE(C().Label3.Visible());
+}
+
+// The link below the tab's controls opens Check checksums with the tab's
+// file and digest, which the tab itself would refuse (not MD5); the tab
+// keeps its fields and shows no answer.
+TEST_F(CheckTabsTest, TheLinkOpensCheckChecksumsWithTheTabsFileAndDigest) {
+  TForm1& form = Create();
+  const HWND link = V().lnkCheckSums.Handle();
+  EXPECT_EQ(::GetParent(link), form.TabSheet7.Handle());
+  EXPECT_EQ(V().lnkCheckSums.Text(), L"SHA-256, SHA-512 or a checksum file\u2026");
+  // Below every other control of the tab (the answer too), inside the page.
+  const RECT r = V().lnkCheckSums.BoundsRect();
+  for (const ui::Control* above :
+       {static_cast<const ui::Control*>(&V().Button9), static_cast<const ui::Control*>(&V().Label4),
+        static_cast<const ui::Control*>(&V().LabeledEdit14)}) {
+    EXPECT_GE(r.top, above->BoundsRect().bottom) << Narrow(above->Name());
+  }
+  RECT page{};
+  ::GetClientRect(form.TabSheet7.Handle(), &page);
+  EXPECT_LE(r.bottom, page.bottom);
+  EXPECT_LE(r.right, page.right);
+
+  const std::wstring file = Make(Kind::Abc);
+  const std::wstring sha256 = L"BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
+  V().LabeledEdit13.SetText(file);
+  V().LabeledEdit14.SetText(sha256);
+  form.Show();
+  std::wstring seenFile, seenDigest, answer;
+  ui::Timer watch(form, 20, true);
+  watch.OnTimer = [&] {
+    TFrmCheckSums* check = form.CheckSumsWindow();
+    if (check == nullptr || !check->Visible()) return;
+    if (seenFile.empty()) {
+      seenFile = check->edFile.Text();
+      seenDigest = check->edDigest.Text();
+      ::SendMessageW(check->Button3.Handle(), BM_CLICK, 0, 0);
+    }
+    if (check->Checking()) return;
+    watch.SetEnabled(false);
+    answer = check->lblAnswer.Caption();
+    check->Close();
+  };
+  ::SendMessageW(form.TabSheet7.Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(link), STN_CLICKED),
+                 reinterpret_cast<LPARAM>(link));
+  EXPECT_EQ(form.CheckSumsWindow(), nullptr);
+  EXPECT_EQ(seenFile, file);
+  EXPECT_EQ(seenDigest, sha256);
+  EXPECT_EQ(answer, L"SHA-256: the checksums match");
+  EXPECT_EQ(V().LabeledEdit13.Text(), file);
+  EXPECT_EQ(V().LabeledEdit14.Text(), sha256);
+  EXPECT_FALSE(V().Label4.Visible());
+  form.Hide();
 }
 
 TEST_F(CheckTabsTest, VerifyInputErrorsShowTheirBoxAndChangeNothing) {
@@ -347,6 +400,7 @@ TEST_F(CheckTabsTest, VerifyButtonsWhileTheWorkerRuns) {
     std::wstring Caption;
     bool Button9 = true, Button7 = true, Button16 = false, Label4 = false;
     std::wstring Answer;
+    bool Link = true;
   } during;
   ui::Timer probe(form, 1, true);
   probe.OnTimer = [&] {
@@ -357,7 +411,8 @@ TEST_F(CheckTabsTest, VerifyButtonsWhileTheWorkerRuns) {
               V().Button7.Enabled(),
               V().Button16.Enabled(),
               V().Label4.Visible(),
-              V().Label4.Text()};
+              V().Label4.Text(),
+              V().lnkCheckSums.Enabled()};
     held.Release();
   };
   V().LabeledEdit14.SetText(std::wstring(32, L'0'));
@@ -367,12 +422,15 @@ TEST_F(CheckTabsTest, VerifyButtonsWhileTheWorkerRuns) {
   EXPECT_FALSE(during.Button9);
   EXPECT_FALSE(during.Button7);
   EXPECT_TRUE(during.Button16);
+  // Check checksums, modal, cannot open over the run.
+  EXPECT_FALSE(during.Link);
   // The previous answer stays until the new one replaces it.
   EXPECT_TRUE(during.Label4);
   EXPECT_EQ(during.Answer, kEqual);
   EXPECT_EQ(V().Button9.Text(), L"&Verify");
   EXPECT_TRUE(V().Button9.Enabled());
   EXPECT_TRUE(V().Button7.Enabled());
+  EXPECT_TRUE(V().lnkCheckSums.Enabled());
   ExpectAnswer(V().Label4, kDifferent, kRed, "after the second run");
   EXPECT_EQ(held.Created(), 1);
 }

@@ -9,6 +9,13 @@
 ; with regsvr32. The settings under HKLM\SOFTWARE\Vellumark\Korvane belong to
 ; the user: an upgrade keeps them, and the uninstaller removes them only when
 ; asked. A running Korvane is never overwritten.
+;
+; "Open checksum files with Korvane" (on by default; /NOASSOC leaves it out
+; of a silent installation) gives the build a ProgID of its own whose open
+; command is Korvane.exe /check "%1", lists it in each checksum extension's
+; OpenWithProgids, and makes it the extension's default only where no other
+; program is the default (nor the user's own choice under UserChoice). The
+; uninstaller removes only what is ours.
 
 Unicode true
 ManifestDPIAware true
@@ -21,6 +28,8 @@ CRCCheck on
 !include LogicLib.nsh
 !include x64.nsh
 !include nsDialogs.nsh
+!include FileFunc.nsh
+!include Sections.nsh
 
 !ifndef ARCH | STAGE | LISTS | OUTFILE | ESTIMATED_SIZE_KB
   !error "run by tools/package, which defines ARCH, STAGE, LISTS, OUTFILE and ESTIMATED_SIZE_KB"
@@ -55,10 +64,14 @@ CRCCheck on
 !if "${ARCH}" == "x64"
   !define DISPLAY_NAME "${PRODUCT_NAME}"
   !define SHORTCUT "Korvane"
+  !define PROGID "Korvane.ChecksumFile"
   InstallDir "$PROGRAMFILES64\Korvane"
 !else if "${ARCH}" == "x86"
   !define DISPLAY_NAME "${PRODUCT_NAME} (x86)"
   !define SHORTCUT "Korvane (x86)"
+  ; Both builds may be installed side by side, and most of HKCR is one for
+  ; both views: each build has its ProgID, so neither removes the other's.
+  !define PROGID "Korvane.x86.ChecksumFile"
   InstallDir "$PROGRAMFILES\Korvane"
 !else
   !error "ARCH is x64 or x86"
@@ -84,6 +97,11 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 VIAddVersionKey /LANG=1033 "OriginalFilename" "Korvane-${VERSION}-${ARCH}-setup.exe"
 
 !include "${LISTS}/languages.nsh"
+!include "${LISTS}/shipped-files.nsh"
+!insertmacro KORVANE_IS_SHIPPED_FUNCTION
+; The files an installation put in place, one value each (its path under the
+; installation folder): what a later installer may remove.
+!define FILES_KEY "${UNINSTALL_KEY}\Files"
 
 Var Upgrade          ; 1 when an installation of this build is there already
 !ifdef KORVANE_DEFAULT_LANGUAGE
@@ -100,6 +118,7 @@ Var Upgrade          ; 1 when an installation of this build is there already
 !endif
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipOnUpgrade
 !insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_COMPONENTS
 !ifdef KORVANE_DEFAULT_LANGUAGE
   Page custom LanguagePage LanguagePageLeave
 !endif
@@ -162,6 +181,7 @@ Function .onInit
     ${EndIf}
   !endif
   !insertmacro SelectView
+  Call ApplyAssociationSwitch
   StrCpy $Upgrade 0
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 != ""
@@ -208,9 +228,38 @@ Function LanguagePageLeave
 FunctionEnd
 !endif
 
+; An upgrade removes the files that the installation before put in place and
+; this one does not ship (it recorded them); a file the user added is in no
+; list and stays, and so does the folder that holds one.
+Function RemoveRetiredFiles
+  StrCpy $0 0
+  next:
+    EnumRegValue $R0 HKLM "${FILES_KEY}" $0
+    StrCmp $R0 "" done
+    IntOp $0 $0 + 1
+    Call IsShipped
+    StrCmp $R1 1 next
+    Delete /REBOOTOK "$INSTDIR\$R0"
+    DetailPrint "retired: $R0"
+    ; The folders it leaves empty, up to the installation folder.
+    StrCpy $R2 "$INSTDIR\$R0"
+    parent:
+      ${GetParent} $R2 $R2
+      StrCmp $R2 $INSTDIR next
+      StrLen $R3 $INSTDIR
+      StrLen $R4 $R2
+      IntCmp $R4 $R3 next next
+      RMDir $R2
+      Goto parent
+  done:
+FunctionEnd
+
 Section "Korvane" SecProgram
   SectionIn RO
   Call WaitUntilKorvaneCloses
+  ${If} $Upgrade == 1
+    Call RemoveRetiredFiles
+  ${EndIf}
 
   !ifdef WITH_LIBRARY
     ; Explorer may hold the old library loaded: move it aside, it goes at
@@ -223,6 +272,8 @@ Section "Korvane" SecProgram
   !endif
   !include "${LISTS}/install-files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  DeleteRegKey HKLM "${FILES_KEY}"
+  !insertmacro KORVANE_STORE_FILE_LIST "${FILES_KEY}"
 
   SetShellVarContext all
   CreateShortcut "$SMPROGRAMS\${SHORTCUT}.lnk" "$INSTDIR\Korvane.exe" "" "$INSTDIR\Korvane.exe" 0
@@ -256,6 +307,84 @@ Section "Korvane" SecProgram
   !endif
 SectionEnd
 
+; The extensions of the five kinds of checksum file: those of the table in
+; hash/DigestKind.h (kDigestKindTable), which the program reads its kinds
+; from; keep the two alike. Names without an extension, such as SHA256SUMS,
+; are known to the program but cannot be associated: Windows associates
+; extensions only.
+!macro ForEachChecksumExtension MACRO
+  !insertmacro ${MACRO} ".md5"
+  !insertmacro ${MACRO} ".sha1"
+  !insertmacro ${MACRO} ".sha256"
+  !insertmacro ${MACRO} ".sha384"
+  !insertmacro ${MACRO} ".sha512"
+!macroend
+
+!define USER_CHOICE "Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts"
+
+; Lists our ProgID with the extension, and makes it the default when no
+; other program is: neither the default that Windows reads (HKCR, the user's
+; classes over the machine's) nor the user's own choice names another.
+!macro AssociateExtension EXT
+  WriteRegNone HKLM "Software\Classes\${EXT}\OpenWithProgids" "${PROGID}"
+  ClearErrors
+  ReadRegStr $R0 HKCR "${EXT}" ""
+  ReadRegStr $R1 HKCU "${USER_CHOICE}\${EXT}\UserChoice" "ProgId"
+  ${If} $R0 == ""
+  ${OrIf} $R0 == "${PROGID}"
+    ${If} $R1 == ""
+    ${OrIf} $R1 == "${PROGID}"
+      WriteRegStr HKLM "Software\Classes\${EXT}" "" "${PROGID}"
+      DetailPrint "${EXT}: opened with Korvane"
+    ${Else}
+      DetailPrint "${EXT}: the user's choice $R1 kept"
+    ${EndIf}
+  ${Else}
+    DetailPrint "${EXT}: the default $R0 kept"
+  ${EndIf}
+!macroend
+
+; Removes what is ours only: our OpenWithProgids value, and the default
+; while it still names our ProgID.
+!macro UnassociateExtension EXT
+  DeleteRegValue HKLM "Software\Classes\${EXT}\OpenWithProgids" "${PROGID}"
+  DeleteRegKey /ifempty HKLM "Software\Classes\${EXT}\OpenWithProgids"
+  ReadRegStr $R0 HKLM "Software\Classes\${EXT}" ""
+  ${If} $R0 == "${PROGID}"
+    DeleteRegValue HKLM "Software\Classes\${EXT}" ""
+  ${EndIf}
+  DeleteRegKey /ifempty HKLM "Software\Classes\${EXT}"
+!macroend
+
+; SHCNE_ASSOCCHANGED: Explorer reads the associations again.
+!macro TellShellAssociationsChanged
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+!macroend
+
+Section "Open checksum files with Korvane" SecAssociate
+  WriteRegStr HKLM "Software\Classes\${PROGID}" "" "Checksum file"
+  WriteRegStr HKLM "Software\Classes\${PROGID}" "FriendlyTypeName" "Checksum file (${DISPLAY_NAME})"
+  WriteRegStr HKLM "Software\Classes\${PROGID}\DefaultIcon" "" '"$INSTDIR\Korvane.exe",0'
+  WriteRegStr HKLM "Software\Classes\${PROGID}\shell\open\command" "" '"$INSTDIR\Korvane.exe" /check "%1"'
+  !insertmacro ForEachChecksumExtension AssociateExtension
+  !insertmacro TellShellAssociationsChanged
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "The program, its Explorer menu entry, its shortcut and its entry in the list of programs."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecAssociate} "Open .md5, .sha1, .sha256, .sha384 and .sha512 files in Korvane's Check checksums window. A program chosen for them before stays their default."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+; /NOASSOC on the command line leaves the file association out.
+Function ApplyAssociationSwitch
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/NOASSOC" $R1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecAssociate}
+  ${EndIf}
+FunctionEnd
+
 Function un.onInit
   !insertmacro SelectView
 FunctionEnd
@@ -272,6 +401,9 @@ Section "un.Korvane" SecUninstallProgram
   !include "${LISTS}/uninstall-files.nsh"
   SetShellVarContext all
   Delete "$SMPROGRAMS\${SHORTCUT}.lnk"
+  !insertmacro ForEachChecksumExtension UnassociateExtension
+  DeleteRegKey HKLM "Software\Classes\${PROGID}"
+  !insertmacro TellShellAssociationsChanged
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

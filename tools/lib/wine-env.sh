@@ -74,6 +74,7 @@ wine_env_start() {
 
 wine_env_steps() {
   wine_prefix_make || return 1
+  wine_prefix_own_folders || return 1
   # A crashing program must fail fast instead of waiting for a dialog.
   wine_step 60 "storing the crash-dialog setting" \
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f || return 1
@@ -90,6 +91,20 @@ wine_env_steps() {
   wine_step 30 "waiting for the prefix's processes to end" wineserver -w || return 1
   wine_step 20 "starting the Wine server" wineserver -p || return 1
   wine_step 60 "starting the prefix (wineboot)" wineboot
+}
+
+# The prefix links the user's Desktop, Documents and the like to the home
+# folder: a save dialog confirmed there would write outside the prefix. They
+# become real folders of the prefix.
+wine_prefix_own_folders() {
+  local link
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    [ -L "$link" ] || continue
+    rm -f "$link" && mkdir -p "$link" || {
+      echo "wine: could not replace the link $link by a folder" >&2
+      return 1
+    }
+  done
 }
 
 # Stops the prefix's processes and removes the folder its server made for

@@ -1,4 +1,4 @@
-#include "ops/EntryFilter.h"
+#include "engine/EntryFilter.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "settings/ScanSettings.h"
+#include "engine/ScanFilters.h"
 #include "win32/FunctionRef.h"
 
 namespace korvane {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "ops/ValidPEFile.h"
+#include "engine/ValidPEFile.h"
 #include "win32/Handles.h"
 
 namespace korvane {
