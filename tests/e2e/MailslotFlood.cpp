@@ -4,6 +4,7 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,12 @@ ProcessMemory MemoryOf(HANDLE process) {
   ProcessMemory memory;
   if (::K32GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                                 sizeof counters)) {
-    memory = {counters.WorkingSetSize, counters.PeakWorkingSetSize, counters.PrivateUsage,
-              counters.PeakPagefileUsage};
+    // Wine leaves PrivateUsage at 0 and counts the process's private bytes
+    // (its resident anonymous memory) as PagefileUsage, as Windows counts
+    // the commit charge; its peak is the value now, so a peak must be
+    // watched for.
+    memory = {counters.WorkingSetSize, counters.PeakWorkingSetSize,
+              std::max(counters.PrivateUsage, counters.PagefileUsage), counters.PeakPagefileUsage};
   }
   return memory;
 }

@@ -24,6 +24,45 @@
 //                                      under HKEY_CLASSES_ROOT, as this build's
 //                                      registry view holds it (exit code 1
 //                                      when it has none)
+//   korvane-probe setting NAME NUMBER  store the program's setting NAME as
+//                                      that number (REG_DWORD), as the
+//                                      program finds it at its next start
+// For the benchmarks (times in milliseconds, memory in MiB; each prints
+// "name: value" lines):
+//   korvane-probe check LIST [--rows N] [--stop-after MS] [--every MS]
+//                        [--timeout MS]
+//                                      open the Check checksums window from
+//                                      the File menu (unless it is open), set
+//                                      its checksum-file field to LIST, press
+//                                      Check list and wait until the check
+//                                      has ended: the times until the press
+//                                      was handled, the first rows, all N
+//                                      rows and the final summary, the
+//                                      window's answers to WM_NULL sent every
+//                                      MS (10), the memory of the process;
+//                                      with --stop-after, Stop pressed that
+//                                      long after the start and the time
+//                                      until Stop was disabled
+//   korvane-probe scan FOLDER [--mask MASK] [--stop-after MS] [--every MS]
+//                        [--timeout MS]
+//                                      the same for the Scan Folder tab's
+//                                      scan of FOLDER (mask *)
+//   korvane-probe ping [--title TEXT | --class NAME | --name NAME]
+//                        [--every MS] [--for MS]
+//                                      send WM_NULL to a window of Korvane
+//                                      (the main window) every MS (10) for MS
+//                                      (5000): the answers' times
+//   korvane-probe memory               the memory of the Korvane process now
+//                                      and at its peaks
+//   korvane-probe set NAME TEXT [--window NAME]
+//   korvane-probe press NAME [--window NAME]
+//   korvane-probe text NAME [--window NAME]
+//   korvane-probe count NAME [--window NAME]
+//                                      set the text of a control, press a
+//                                      button (posted), print a control's
+//                                      text, or a list's items, of the main
+//                                      window or of the window of that
+//                                      designer name
 //   korvane-probe value PATH NAME      exit code 0 when the key PATH under
 //                                      HKEY_CLASSES_ROOT holds a value NAME
 //                                      (of any type) in this build's view, 1
@@ -35,7 +74,8 @@
 //                                      with WAIT_MS, wait that long for it to
 //                                      end and exit with its exit code (3 when
 //                                      it did not end)
-//   korvane-probe check [TIMEOUT_MS]   wait for Korvane's Check checksums
+//   korvane-probe check-shown [TIMEOUT_MS]
+//                                      wait for Korvane's Check checksums
 //                                      window, print "edList: " and the
 //                                      checksum file it shows, then close it
 // Exit code 0 when it did what it says. A window has a minute to appear (or
@@ -51,7 +91,9 @@
 
 #include "tests/e2e/KorvaneProcess.h"
 #include "tests/e2e/ScreenPicture.h"
+#include "tests/e2e/WindowBench.h"
 #include "tests/e2e/WindowProbe.h"
+#include "tests/e2e/WindowWatch.h"
 
 namespace {
 
@@ -162,6 +204,126 @@ int SavePicture(int argc, wchar_t** argv) {
   if (!probe::SaveBmp(picture, file)) return Fail(4, L"picture: cannot write " + file);
   Print(stdout, L"picture: " + std::to_wstring(picture.Width) + L"x" +
                     std::to_wstring(picture.Height) + L"\n");
+  return 0;
+}
+
+// The value of the option `name` among argv[first...] ("--name value"
+// pairs), or `otherwise`.
+std::wstring Option(int argc, wchar_t** argv, int first, const wchar_t* name,
+                    const std::wstring& otherwise = L"") {
+  for (int i = first; i + 1 < argc; ++i) {
+    if (std::wstring(argv[i]) == name) return argv[i + 1];
+  }
+  return otherwise;
+}
+
+DWORD OptionMs(int argc, wchar_t** argv, int first, const wchar_t* name, DWORD otherwise) {
+  const std::wstring value = Option(argc, argv, first, name);
+  return value.empty() ? otherwise : static_cast<DWORD>(_wtoi(value.c_str()));
+}
+
+void ReadWatchOptions(int argc, wchar_t** argv, int first, probe::WatchOptions& options) {
+  options.EveryMs = OptionMs(argc, argv, first, L"--every", options.EveryMs);
+  options.StopAfterMs = OptionMs(argc, argv, first, L"--stop-after", options.StopAfterMs);
+  options.TimeoutMs = OptionMs(argc, argv, first, L"--timeout", options.TimeoutMs);
+}
+
+int Check(int argc, wchar_t** argv) {
+  if (argc < 3) return Fail(1, L"check: name the checksum file");
+  probe::ListCheckOptions options;
+  options.List = e2e::DosPath(argv[2]);
+  const std::wstring rows = Option(argc, argv, 3, L"--rows");
+  if (!rows.empty()) options.Rows = _wtol(rows.c_str());
+  ReadWatchOptions(argc, argv, 3, options);
+  std::wstring report;
+  const int code = probe::RunListCheck(options, report);
+  Print(stdout, report);
+  return code;
+}
+
+int Scan(int argc, wchar_t** argv) {
+  if (argc < 3) return Fail(1, L"scan: name the folder");
+  probe::FolderScanOptions options;
+  options.Folder = e2e::DosPath(argv[2]);
+  options.Mask = Option(argc, argv, 3, L"--mask", options.Mask);
+  ReadWatchOptions(argc, argv, 3, options);
+  std::wstring report;
+  const int code = probe::RunFolderScan(options, report);
+  Print(stdout, report);
+  return code;
+}
+
+// The window that a query of the options names, or the main window.
+HWND QueriedWindow(int argc, wchar_t** argv, int first) {
+  probe::TopWindowQuery query;
+  query.Title = Option(argc, argv, first, L"--title");
+  query.ClassName = Option(argc, argv, first, L"--class");
+  query.DesignerName = Option(argc, argv, first, L"--name", Option(argc, argv, first, L"--window"));
+  if (query.Title.empty() && query.ClassName.empty() && query.DesignerName.empty())
+    return MainWindowOrSay(kMinute);
+  HWND w = probe::WaitForKorvaneWindow(query, kMinute);
+  if (!w) Fail(2, L"no such window of Korvane is shown");
+  return w;
+}
+
+int Ping(int argc, wchar_t** argv) {
+  HWND window = QueriedWindow(argc, argv, 2);
+  if (!window) return 2;
+  const DWORD every = OptionMs(argc, argv, 2, L"--every", 10);
+  const DWORD period = OptionMs(argc, argv, 2, L"--for", 5000);
+  probe::AnswerWatch watch(window, every);
+  Sleep(period);
+  Print(stdout, probe::DescribeAnswers(watch.Finish()));
+  return 0;
+}
+
+int Memory() {
+  const std::vector<DWORD> pids = probe::KorvaneProcesses();
+  if (pids.empty()) return Fail(2, L"memory: Korvane does not run");
+  const e2e::ProcessMemory m = probe::MemoryOfProcess(pids.front());
+  if (m.PeakWorkingSet == 0) return Fail(2, L"memory: the process's memory cannot be read");
+  Print(stdout, probe::DescribeMemory(m));
+  return 0;
+}
+
+// set, press, text, count: one control of a window of Korvane.
+int OnControl(const std::wstring& verb, int argc, wchar_t** argv) {
+  const int options = verb == L"set" ? 4 : 3;
+  if (argc < options) return Fail(1, verb + L": name the control");
+  HWND window = QueriedWindow(argc, argv, options);
+  if (!window) return 2;
+  HWND control = probe::FindControl(window, argv[2]);
+  if (!control) return Fail(2, verb + L": no control " + argv[2]);
+  if (verb == L"set") {
+    return probe::SetText(control, argv[3], kMinute) ? 0 : Fail(3, L"set: no answer");
+  }
+  if (verb == L"press") {
+    PostMessageW(control, BM_CLICK, 0, 0);
+    return 0;
+  }
+  if (verb == L"count") {
+    const long n = probe::ItemCount(control, kMinute);
+    if (n < 0) return Fail(3, L"count: no answer");
+    Print(stdout, std::to_wstring(n) + L"\n");
+    return 0;
+  }
+  std::wstring text;
+  if (!probe::ReadText(control, kMinute, text)) return Fail(3, L"text: no answer");
+  Print(stdout, text + L"\n");
+  return 0;
+}
+
+int StoreSetting(int argc, wchar_t** argv) {
+  if (argc < 4) return Fail(1, L"setting: name the setting and its number");
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, e2e::kProgramKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS)
+    return Fail(2, L"setting: the program's key cannot be made");
+  const korvane::UniqueKey owner(key);
+  const DWORD value = static_cast<DWORD>(_wtol(argv[3]));
+  if (RegSetValueExW(key, argv[2], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                     sizeof value) != ERROR_SUCCESS)
+    return Fail(2, L"setting: the value cannot be stored");
   return 0;
 }
 
@@ -278,7 +440,7 @@ int wmain(int argc, wchar_t** argv) {
     CloseHandle(started.hProcess);
     return static_cast<int>(code);
   }
-  if (verb == L"check") {
+  if (verb == L"check-shown") {
     HWND check = probe::WaitForKorvaneWindow({L"", L"", L"FrmCheckSums", 0},
                                              Milliseconds(argc, argv, 2, kMinute));
     if (!check) return Fail(2, L"the Check checksums window did not appear");
@@ -294,6 +456,13 @@ int wmain(int argc, wchar_t** argv) {
   if (verb == L"accept") return Accept(Milliseconds(argc, argv, 2, kMinute));
   if (verb == L"show") return Show(Milliseconds(argc, argv, 2, INFINITE));
   if (verb == L"picture") return SavePicture(argc, argv);
+  if (verb == L"check") return Check(argc, argv);
+  if (verb == L"scan") return Scan(argc, argv);
+  if (verb == L"ping") return Ping(argc, argv);
+  if (verb == L"memory") return Memory();
+  if (verb == L"setting") return StoreSetting(argc, argv);
+  if (verb == L"set" || verb == L"press" || verb == L"text" || verb == L"count")
+    return OnControl(verb, argc, argv);
   if (verb == L"time-run") return TimeRun(argc, argv);
   if (verb == L"close") {
     HWND top = MainWindowOrSay(Milliseconds(argc, argv, 2, kMinute));
@@ -302,5 +471,6 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   return Fail(1,
-              L"usage: korvane-probe accept|show|picture|close|time-run|key|value|run|check ...");
+              L"usage: korvane-probe accept|show|picture|close|time-run|key|value|run|check-shown|"
+              L"setting|check|scan|ping|memory|set|press|text|count ...");
 }

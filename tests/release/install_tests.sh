@@ -320,7 +320,7 @@ test_association() {
   bounded 300 "$loader" "$probe" run "${command//%1/$sums}" 240000 >"$scratch/run.log" 2>&1 </dev/null &
   local run_pid=$!
   local shown
-  shown=$(bounded 150 "$loader" "$probe" check 120000 2>"$scratch/probe.log" </dev/null) ||
+  shown=$(bounded 150 "$loader" "$probe" check-shown 120000 2>"$scratch/probe.log" </dev/null) ||
     fail "no Check checksums window: $(cat "$scratch/probe.log")"
   expect_eq "checksum file in the Check checksums window" "$sums" \
     "$(sed -nE 's/^edList: //p' <<<"$shown" | tr -d '\r')"
