@@ -15,6 +15,14 @@ namespace korvane {
 
 namespace {
 
+// The digest a FAILED file has, handed back beside its outcome; none for
+// every other result, so that only the files that differ carry one.
+std::optional<TDigest> FailedDigest(TCheckResult judged, const TDigestResult& result,
+                                    TDigestKind kind) {
+  if (judged != TCheckResult::FAILED) return std::nullopt;
+  return result.Digests[DigestKindIndex(kind)];
+}
+
 // How long the runner's owner waits for the thread as it goes: a stop takes
 // effect within one view of each file under way.
 constexpr DWORD kHaltWaitMs = 10000;
@@ -175,7 +183,7 @@ TCheckEnd TCheckRunner::TState::RunList() {
     // there is nothing to read or hand on meanwhile.
     while (handed > 0 && !Halt) {
       const TPending& entry = pending.front();
-      TCheckOutcome outcome{entry.Row, TCheckResult::NOT_CHECKED, entry.Reason};
+      TCheckOutcome outcome{entry.Row, TCheckResult::NOT_CHECKED, entry.Reason, {}};
       bool opened = false;
       if (entry.Reason == TNotChecked::None) {
         const bool canRead = !listDone && pending.size() < kCheckReadAhead;
@@ -185,6 +193,7 @@ TCheckEnd TCheckRunner::TState::RunList() {
         // A file cut short by the stop has no outcome.
         if (Halt || result.End == FileDigestEnd::Stopped) break;
         outcome.Result = JudgeDigestResult(result, entry.Expected);
+        outcome.Actual = FailedDigest(outcome.Result, result, entry.Expected.Kind);
         if (result.NotAFile) outcome.Reason = TNotChecked::NotAFile;
         opened = result.Opened();
       }
@@ -209,8 +218,9 @@ TCheckEnd TCheckRunner::TState::RunOne() {
   const TDigestResult result =
       digest != nullptr ? digest(request, Halt, loan) : DigestRequested(request, Halt, loan);
   if (StopAsked || result.End == FileDigestEnd::Stopped) return TCheckEnd::Stopped;
-  Give({0, JudgeDigestResult(result, OneJob.Expected),
-        result.NotAFile ? TNotChecked::NotAFile : TNotChecked::None},
+  const TCheckResult judged = JudgeDigestResult(result, OneJob.Expected);
+  Give({0, judged, result.NotAFile ? TNotChecked::NotAFile : TNotChecked::None,
+        FailedDigest(judged, result, OneJob.Expected.Kind)},
        result.Opened());
   return TCheckEnd::Complete;
 }
