@@ -8,7 +8,7 @@ void TCheckRows::Clear() {
   rows_.clear();
   blocks_.clear();
   blockUsed_ = 0;
-  actual_.clear();
+  differing_.clear();
   problems_.clear();
   counts_ = {};
 }
@@ -81,7 +81,7 @@ std::optional<size_t> TCheckRows::Take(const TCheckNews& News) {
   if ((record.Flags & kLeaves) != 0) ++counts_.Outside;
   if (outcome.Result != TCheckResult::OK) AddProblem(outcome.Row);
   if (outcome.Result == TCheckResult::FAILED && outcome.Actual) {
-    actual_.insert_or_assign(outcome.Row, *outcome.Actual);
+    differing_.insert_or_assign(outcome.Row, TDiffering{*outcome.Actual, outcome.Expected});
   }
   return outcome.Row;
 }
@@ -93,9 +93,15 @@ std::wstring_view TCheckRows::Text(size_t Row) const {
 }
 
 std::optional<TDigest> TCheckRows::Actual(size_t Row) const {
-  const auto found = actual_.find(Row);
-  if (found == actual_.end()) return std::nullopt;
-  return found->second;
+  const auto found = differing_.find(Row);
+  if (found == differing_.end()) return std::nullopt;
+  return found->second.Actual;
+}
+
+std::optional<TDigest> TCheckRows::Expected(size_t Row) const {
+  const auto found = differing_.find(Row);
+  if (found == differing_.end()) return std::nullopt;
+  return found->second.Expected;
 }
 
 std::optional<TCheckResult> TCheckRows::Result(size_t Row) const {

@@ -47,8 +47,10 @@ class TCheckRows {
   // Why an entry is not checked (its outcome's reason, or the name's).
   TNotChecked Reason(size_t Row) const { return static_cast<TNotChecked>(rows_[Row].Reason); }
 
-  // The digest a FAILED entry has (none for every other row).
+  // The digest a FAILED entry has, and the one it should have had (none for
+  // every other row).
   std::optional<TDigest> Actual(size_t Row) const;
+  std::optional<TDigest> Expected(size_t Row) const;
   // The rows that are not OK, in the list's order: bad lines and entries
   // whose outcome is anything but OK (an entry without one is not among
   // them).
@@ -79,7 +81,11 @@ class TCheckRows {
   std::vector<std::unique_ptr<wchar_t[]>> blocks_;
   size_t blockUsed_ = 0;  // characters of the last block of kBlockChars
   // Beside the records, for the few rows that need them.
-  std::unordered_map<size_t, TDigest> actual_;
+  struct TDiffering {
+    TDigest Actual;
+    std::optional<TDigest> Expected;
+  };
+  std::unordered_map<size_t, TDiffering> differing_;
   std::vector<size_t> problems_;
   TCheckCounts counts_;
 };

@@ -183,7 +183,7 @@ TCheckEnd TCheckRunner::TState::RunList() {
     // there is nothing to read or hand on meanwhile.
     while (handed > 0 && !Halt) {
       const TPending& entry = pending.front();
-      TCheckOutcome outcome{entry.Row, TCheckResult::NOT_CHECKED, entry.Reason, {}};
+      TCheckOutcome outcome{entry.Row, TCheckResult::NOT_CHECKED, entry.Reason, {}, {}};
       bool opened = false;
       if (entry.Reason == TNotChecked::None) {
         const bool canRead = !listDone && pending.size() < kCheckReadAhead;
@@ -194,6 +194,7 @@ TCheckEnd TCheckRunner::TState::RunList() {
         if (Halt || result.End == FileDigestEnd::Stopped) break;
         outcome.Result = JudgeDigestResult(result, entry.Expected);
         outcome.Actual = FailedDigest(outcome.Result, result, entry.Expected.Kind);
+        if (outcome.Actual) outcome.Expected = entry.Expected;
         if (result.NotAFile) outcome.Reason = TNotChecked::NotAFile;
         opened = result.Opened();
       }
@@ -219,9 +220,10 @@ TCheckEnd TCheckRunner::TState::RunOne() {
       digest != nullptr ? digest(request, Halt, loan) : DigestRequested(request, Halt, loan);
   if (StopAsked || result.End == FileDigestEnd::Stopped) return TCheckEnd::Stopped;
   const TCheckResult judged = JudgeDigestResult(result, OneJob.Expected);
-  Give({0, judged, result.NotAFile ? TNotChecked::NotAFile : TNotChecked::None,
-        FailedDigest(judged, result, OneJob.Expected.Kind)},
-       result.Opened());
+  TCheckOutcome outcome{0, judged, result.NotAFile ? TNotChecked::NotAFile : TNotChecked::None,
+                        FailedDigest(judged, result, OneJob.Expected.Kind), std::nullopt};
+  if (outcome.Actual) outcome.Expected = OneJob.Expected;
+  Give(outcome, result.Opened());
   return TCheckEnd::Complete;
 }
 

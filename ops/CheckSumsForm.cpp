@@ -6,6 +6,7 @@
 #include "engine/PastedDigest.h"
 #include "ops/AnswerLabel.h"
 #include "ops/ClipboardText.h"
+#include "ops/CsvText.h"
 #include "ops/FileHelpers.h"
 #include "ops/FolderScanThread.h"
 #include "ops/Messages.h"
@@ -14,6 +15,7 @@
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
 #include "settings/uFrmSettings.h"
+#include "ui/Palette.h"
 #include "ui/SaveDialog.h"
 #include "win32/FileViews.h"
 #include "win32/LongPath.h"
@@ -69,6 +71,7 @@ TFrmCheckSums::TFrmCheckSums()
       lvResults(*this, L"lvResults", Bounds(12, 244, 616, 170)),
       lblSummary(*this, L"lblSummary", 12, 422, L""),
       Gauge1(*this, L"Gauge1", Bounds(12, 440, 616, 18)),
+      cbProblems(*this, L"cbProblems", Bounds(12, 472, 228, 17), L"Show only p&roblems", false),
       Button7(*this, L"Button7", Bounds(248, 468, 120, 25), L"E&xport"),
       Button8(*this, L"Button8", Bounds(378, 468, 120, 25), L"C&opy"),
       Button9(*this, L"Button9", Bounds(508, 468, 120, 25), L"Clos&e"),
@@ -89,9 +92,15 @@ TFrmCheckSums::TFrmCheckSums()
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_NAME", L"Name"), 400);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_KIND", L"Kind"), 80);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_RESULT", L"Result"), 112);
+  lvResults.AddColumn(Lookup(L"CHECK_COLUMN_ACTUAL", L"Actual"), 420);
   lvResults.OnCellText = [this](int row, int column, std::wstring& text) {
-    if (row >= 0 && static_cast<size_t>(row) < rows_.Size()) text = RowText(row, column);
+    if (row >= 0) text = RowText(ShownRow(static_cast<size_t>(row)), column);
   };
+  lvResults.OnCellColor = [this](int row, int column) -> std::optional<COLORREF> {
+    if (row < 0 || column != 2) return std::nullopt;
+    return ResultColor(ShownRow(static_cast<size_t>(row)));
+  };
+  cbProblems.OnClick = [this] { ShowRowCount(); };
   // Enter checks the part the focus is in: the file against its digest, or
   // the checksum file's list.
   SetDefaultButton(&Button3);
@@ -163,7 +172,7 @@ void TFrmCheckSums::SingleFieldChanged() {
 void TFrmCheckSums::ClearList() {
   if (runner_ && mode_ == TMode::List) Halt();
   rows_.Clear();
-  lvResults.SetRowCount(0);
+  ShowRowCount();
   unfinished_ = false;
   endNote_.clear();
   lblSummary.SetCaption(L"");
@@ -320,12 +329,17 @@ void TFrmCheckSums::Take() {
     if (const auto row = rows_.Take(item)) lastChecked = row;
   }
   if (mode_ == TMode::List) {
-    if (rows_.Size() != rowsBefore) {
-      lvResults.SetRowCount(static_cast<int>(rows_.Size()));
+    const size_t problemsBefore = static_cast<size_t>(lvResults.RowCount());
+    if (rows_.Size() != rowsBefore ||
+        (cbProblems.Checked() && rows_.Problems().size() != problemsBefore)) {
+      ShowRowCount();
     } else if (lastChecked) {
       lvResults.Redraw();
     }
-    if (lastChecked) lvResults.ShowRow(static_cast<int>(*lastChecked));
+    if (lastChecked && !cbProblems.Checked()) lvResults.ShowRow(static_cast<int>(*lastChecked));
+    if (lastChecked && cbProblems.Checked() && !rows_.Problems().empty()) {
+      lvResults.ShowRow(static_cast<int>(rows_.Problems().size() - 1));
+    }
     ShowSummary();
   }
   Gauge1.SetProgress(runner_->Percent());
@@ -461,9 +475,45 @@ std::wstring TFrmCheckSums::RowText(size_t row, int column) const {
         return cellTexts_.NotChecked[static_cast<size_t>(rows_.Reason(row))];
       }
       return unfinished_ ? cellTexts_.NotFinished : std::wstring();
+    case 3:
+      if (const auto actual = rows_.Actual(row)) return actual->Hex(false);
+      return {};
     default:
       return {};
   }
+}
+
+size_t TFrmCheckSums::ShownRow(size_t shown) const {
+  if (!cbProblems.Checked()) return shown;
+  const std::vector<size_t>& problems = rows_.Problems();
+  return shown < problems.size() ? problems[shown] : rows_.Size();
+}
+
+void TFrmCheckSums::ShowRowCount() {
+  const size_t count = cbProblems.Checked() ? rows_.Problems().size() : rows_.Size();
+  lvResults.SetRowCount(static_cast<int>(count));
+}
+
+std::optional<COLORREF> TFrmCheckSums::ResultColor(size_t row) const {
+  // High contrast keeps the system's colours, and the words tell the rest.
+  if (row >= rows_.Size() || ui::Palette::Current() == ui::Theme::HighContrast) {
+    return std::nullopt;
+  }
+  if (rows_.Bad(row)) return std::nullopt;
+  const auto result = rows_.Result(row);
+  if (!result) return std::nullopt;
+  switch (*result) {
+    case TCheckResult::OK:
+      return ui::Palette::Color(ui::Role::AnswerMatch);
+    case TCheckResult::FAILED:
+    case TCheckResult::UNREADABLE:
+      return ui::Palette::Color(ui::Role::AnswerNoMatch);
+    case TCheckResult::MISSING:
+      return ui::Palette::Color(ui::Role::AnswerMissing);
+    case TCheckResult::NOT_CHECKED:
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 void TFrmCheckSums::Button6Click() {
@@ -482,9 +532,27 @@ std::wstring TFrmCheckSums::ResultsText() const {
   return text;
 }
 
+std::string TFrmCheckSums::ResultsCsv() const {
+  std::string csv(kUtf8Bom);
+  AppendCsvRecord(
+      csv,
+      {Lookup(L"CHECK_COLUMN_NAME", L"Name"), Lookup(L"CHECK_COLUMN_KIND", L"Kind"),
+       Lookup(L"CHECK_COLUMN_RESULT", L"Result"), Lookup(L"CHECK_COLUMN_EXPECTED", L"Expected"),
+       Lookup(L"CHECK_COLUMN_ACTUAL", L"Actual")});
+  for (size_t row = 0; row < rows_.Size(); ++row) {
+    if (rows_.Bad(row)) continue;
+    const auto expected = rows_.Expected(row);
+    AppendCsvRecord(csv, {rows_.Text(row), RowText(row, 1), RowText(row, 2),
+                          expected ? expected->Hex(false) : std::wstring(), RowText(row, 3)});
+  }
+  return csv;
+}
+
 void TFrmCheckSums::Button7Click() {
   if (rows_.Size() == 0) return;
-  ExportReport(L"Checksum_Check_Report", ResultsText());
+  const TExportType csv{Lookup(L"CHECK_CSV_FILE_TYPE", L"CSV file, UTF-8") + L" (*.csv)", L"csv",
+                        [this] { return ResultsCsv(); }};
+  ExportReport(L"Checksum_Check_Report", ResultsText(), std::span(&csv, 1));
 }
 
 void TFrmCheckSums::Button8Click() {

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ class TFrmCheckSums : public ui::Form {
   ui::VirtualListView lvResults;
   ui::Label lblSummary;
   ui::Gauge Gauge1;
+  // The list shows only the rows that are not OK (Export and Copy still
+  // give every row).
+  ui::CheckBox cbProblems;
   ui::Button Button7;  // Export
   ui::Button Button8;  // Copy
   ui::Button Button9;  // Close
@@ -92,12 +96,21 @@ class TFrmCheckSums : public ui::Form {
   void AcceptDroppedFiles(HDROP drop);
 
   bool Checking() const { return runner_ != nullptr; }
-  // The rows of the list check, as the list shows them.
+  // The rows of the list check, every one (whatever the list shows).
   size_t RowCount() const { return rows_.Size(); }
   std::wstring RowText(size_t row, int column) const;
+  // The colour of a row's result in the list; none for the list's own.
+  std::optional<COLORREF> ResultColor(size_t row) const;
+  // The row of the check that the list shows at `shown`.
+  size_t ShownRow(size_t shown) const;
   // The results as Export and Copy give them: one line per row, then the
   // summary, each ended by carriage return and line feed.
   std::wstring ResultsText() const;
+  // The results as the CSV export gives them (UTF-8 with its byte-order
+  // mark): a header, then one record per entry (bad lines are no file):
+  // name, kind, result, and for a FAILED entry the expected and the actual
+  // digest.
+  std::string ResultsCsv() const;
 
  private:
   enum class TMode { Single, List };
@@ -118,6 +131,8 @@ class TFrmCheckSums : public ui::Form {
   void Finish();
   void Halt() noexcept;
   void ShowSummary();
+  // The list's number of rows for the rows and the filter.
+  void ShowRowCount();
   void SetRunning(bool running);
   std::wstring ResultText(TCheckResult result, TNotChecked reason) const;
   // Looks up the texts of the cells once per check: the list asks for them
