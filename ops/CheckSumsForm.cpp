@@ -12,6 +12,7 @@
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportTexts.h"
+#include "settings/CreationSteps.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
 #include "settings/uFrmSettings.h"
@@ -41,13 +42,16 @@ constexpr DWORD kHaltWaitMs = 10000;
 constexpr UINT kTakeEveryMs = 60;
 constexpr ULONGLONG kLeastTakeGapMs = 50;
 
+// The user's choice kept under the choices' key.
+constexpr wchar_t kListFolderValue[] = L"CheckSumsListFolder";
+
 std::wstring Lookup(const wchar_t* key, const wchar_t* english) {
   return SetLanguageVar(key, english);
 }
 
 }  // namespace
 
-TFrmCheckSums::TFrmCheckSums()
+TFrmCheckSums::TFrmCheckSums(TSettingsLocation choices)
     : Form(L"FrmCheckSums", ui::kDialogStyle, kDialogFont),
       Label1(*this, L"Label1", 12, 12, L"&File to check:"),
       edFile(*this, L"edFile", Bounds(12, 30, 492, 23)),
@@ -75,6 +79,7 @@ TFrmCheckSums::TFrmCheckSums()
       Button7(*this, L"Button7", Bounds(248, 468, 120, 25), L"E&xport"),
       Button8(*this, L"Button8", Bounds(378, 468, 120, 25), L"C&opy"),
       Button9(*this, L"Button9", Bounds(508, 468, 120, 25), L"Clos&e"),
+      choices_(std::move(choices)),
       takeTimer_(*this, kTakeEveryMs, false) {
   SetCaption(L"Check checksums");
   SetClientSize(kClientWidth, kClientHeight);
@@ -258,12 +263,31 @@ void TFrmCheckSums::Button4Click() {
   dialog.Filter = Lookup(L"CHECKSUM_FILES", L"Checksum files") +
                   L"|*.md5;*.sha1;*.sha256;*.sha384;*.sha512;*SUMS;*.txt|*.*|*.*";
   dialog.FileName = edList.Text();
-  if (dialog.Execute()) edList.SetText(dialog.FileName);
+  if (dialog.FileName.empty()) dialog.InitialDir = LastListFolder();
+  if (!dialog.Execute()) return;
+  edList.SetText(dialog.FileName);
+  StoreListFolder(dialog.FileName);
+}
+
+std::wstring TFrmCheckSums::LastListFolder() const {
+  if (choices_.Path.empty() || !RegValueExists(choices_.Root, choices_.Path, kListFolderValue)) {
+    return {};
+  }
+  return RegReadString(choices_.Root, choices_.Path, kListFolderValue);
+}
+
+void TFrmCheckSums::StoreListFolder(const std::wstring& listPath) {
+  const size_t slash = listPath.find_last_of(L"\\/");
+  if (choices_.Path.empty() || slash == std::wstring::npos) return;
+  RunShowingRegistryError(Handle(), [&] {
+    RegWriteString(choices_.Root, choices_.Path, kListFolderValue, listPath.substr(0, slash));
+  });
 }
 
 void TFrmCheckSums::Button5Click() {
   if (Checking()) return;
   ClearList();
+  StoreListFolder(edList.Text());
   // The checksum file is opened and read by the runner, off this thread.
   TCheckListJob job{edList.Text(), std::nullopt, cbNetwork.Checked()};
   Begin(TMode::List, std::make_unique<TCheckRunner>(std::move(job), Options(), WakeUp()));

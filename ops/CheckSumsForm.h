@@ -26,6 +26,7 @@
 
 #include "engine/CheckRows.h"
 #include "engine/CheckRunner.h"
+#include "settings/SettingsLocation.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
@@ -40,7 +41,9 @@ namespace korvane {
 
 class TFrmCheckSums : public ui::Form {
  public:
-  TFrmCheckSums();
+  // `choices`: where the user's choices are kept (the checksum file's last
+  // folder); none (an empty path) keeps nothing.
+  explicit TFrmCheckSums(TSettingsLocation choices = {});
   // A check under way is stopped and its worker waited for.
   ~TFrmCheckSums() override;
 
@@ -139,6 +142,11 @@ class TFrmCheckSums : public ui::Form {
   // at every draw.
   void LookUpCellTexts();
 
+  // The folder the checksum file was last chosen or checked in.
+  std::wstring LastListFolder() const;
+  void StoreListFolder(const std::wstring& listPath);
+
+  TSettingsLocation choices_;
   TMode mode_ = TMode::List;
   // The kind of the digest that the single-file check runs against.
   TDigestKind singleKind_ = TDigestKind::MD5;

@@ -29,6 +29,7 @@
 #include "ui/Palette.h"
 #include "ui/SaveDialog.h"
 #include "win32/Handles.h"
+#include "win32/ScopeExit.h"
 #include "win32/StringConv.h"
 
 namespace korvane::testing {
@@ -294,6 +295,35 @@ TEST_P(CheckSumsTest, TheCsvQuotesWhatRfc4180Quotes) {
             "\"com,ma.txt\",SHA-256,OK,,\r\n"
             "\"q\"\"uote.txt\",SHA-256,MISSING,,\r\n"
             "plain.txt,SHA-256,MISSING,,\r\n");
+}
+
+// The checksum file's folder is the user's choice kept for the next time:
+// a window made again offers it to Browse, until a path is in the field.
+TEST_P(CheckSumsTest, TheLastChecksumFilesFolderIsRememberedForTheNextWindow) {
+  const TSettingsLocation choices{HKEY_CURRENT_USER, L"\\Software\\KorvaneTest\\CheckSums" +
+                                                         std::to_wstring(::GetCurrentProcessId())};
+  ScopeExit clean([&] { ::RegDeleteTreeW(choices.Root, choices.Path.c_str() + 1); });
+  std::vector<std::wstring> offered;
+  ui::ReplaceOpenDialog([&](ui::OpenDialog& dialog) {
+    offered.push_back(dialog.FileName.empty() ? dialog.InitialDir : L"name:" + dialog.FileName);
+    return false;
+  });
+  ScopeExit restore([] { ui::ReplaceOpenDialog({}); });
+  form_ = std::make_unique<TFrmCheckSums>(choices);
+  Click(form_->Button4);
+  files_.MakeFolder(L"lists");
+  const std::wstring list = In(L"lists\\SUMS");
+  files_.Write(L"lists\\SUMS", WideToUtf8(kAbcDigests[2]) + "  x.txt\n");
+  form_->edList.SetText(list);
+  Click(form_->Button5);
+  ASSERT_TRUE(PumpUntil([&] { return !form_->Checking(); }));
+  Click(form_->Button4);
+  form_ = std::make_unique<TFrmCheckSums>(choices);
+  Click(form_->Button4);
+  // A window that keeps no choices offers nothing.
+  form_ = std::make_unique<TFrmCheckSums>();
+  Click(form_->Button4);
+  EXPECT_EQ(offered, (std::vector<std::wstring>{L"", L"name:" + list, In(L"lists"), L""}));
 }
 
 TEST_P(CheckSumsTest, AFileMixingFormsWithACommentABadLineAndCrlf) {
