@@ -275,21 +275,27 @@ size_t TCheckRunner::Entries() const { return state_->Entries; }
 
 size_t TCheckRunner::Checked() const { return state_->Checked; }
 
+uint64_t TCheckRunner::BytesRead() const { return state_->Fed.load(); }
+
+uint64_t TCheckRunner::BytesExpected() const {
+  const TState& s = *state_;
+  const uint64_t entries = s.Entries;
+  const uint64_t files = s.Sizes.Files;
+  const uint64_t bytes = s.Sizes.Bytes;
+  if (entries == 0 || files == 0 || bytes == 0) return 0;
+  // The files not yet opened are taken to be as large as those opened so far.
+  const uint64_t known = files + s.Unopened;
+  return bytes + (entries > known ? bytes / files * (entries - known) : 0);
+}
+
 int TCheckRunner::Percent() const {
   const TState& s = *state_;
   if (Finished() && s.End == TCheckEnd::Complete) return 100;
   const uint64_t entries = s.Entries;
   if (entries == 0) return 0;
-  const uint64_t files = s.Sizes.Files;
-  const uint64_t bytes = s.Sizes.Bytes;
-  if (files == 0 || bytes == 0) {
-    return static_cast<int>(std::min<uint64_t>(99, s.Checked * 100 / entries));
-  }
-  // The files not yet opened are taken to be as large as those opened so far.
-  const uint64_t known = files + s.Unopened;
-  const uint64_t total = bytes + (entries > known ? bytes / files * (entries - known) : 0);
-  return static_cast<int>(
-      std::min<uint64_t>(99, s.Fed.load() * 100 / std::max<uint64_t>(total, 1)));
+  const uint64_t total = BytesExpected();
+  if (total == 0) return static_cast<int>(std::min<uint64_t>(99, s.Checked * 100 / entries));
+  return static_cast<int>(std::min<uint64_t>(99, s.Fed.load() * 100 / total));
 }
 
 void SetCheckDigesterForTests(TFileDigester Digest) { gTestDigester = Digest; }

@@ -1,6 +1,7 @@
 #include "ops/CheckSumsForm.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "engine/PastedDigest.h"
@@ -29,7 +30,7 @@ using ui::Bounds;
 namespace {
 
 constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 505;
+constexpr int kClientHeight = 523;
 const ui::FontSpec kDialogFont{L"Verdana", 11};
 // Where the checksum file's part of the window begins: drops below it go to
 // the checksum-file field.
@@ -74,11 +75,12 @@ TFrmCheckSums::TFrmCheckSums(TSettingsLocation choices)
                 L"Also check names on &network drives", false),
       lvResults(*this, L"lvResults", Bounds(12, 244, 616, 170)),
       lblSummary(*this, L"lblSummary", 12, 422, L""),
-      Gauge1(*this, L"Gauge1", Bounds(12, 440, 616, 18)),
-      cbProblems(*this, L"cbProblems", Bounds(12, 472, 228, 17), L"Show only p&roblems", false),
-      Button7(*this, L"Button7", Bounds(248, 468, 120, 25), L"E&xport"),
-      Button8(*this, L"Button8", Bounds(378, 468, 120, 25), L"C&opy"),
-      Button9(*this, L"Button9", Bounds(508, 468, 120, 25), L"Clos&e"),
+      lblProgress(*this, L"lblProgress", Bounds(12, 440, 616, 17), L""),
+      Gauge1(*this, L"Gauge1", Bounds(12, 458, 616, 18)),
+      cbProblems(*this, L"cbProblems", Bounds(12, 490, 228, 17), L"Show only p&roblems", false),
+      Button7(*this, L"Button7", Bounds(248, 486, 120, 25), L"E&xport"),
+      Button8(*this, L"Button8", Bounds(378, 486, 120, 25), L"C&opy"),
+      Button9(*this, L"Button9", Bounds(508, 486, 120, 25), L"Clos&e"),
       choices_(std::move(choices)),
       takeTimer_(*this, kTakeEveryMs, false) {
   SetCaption(L"Check checksums");
@@ -180,7 +182,9 @@ void TFrmCheckSums::ClearList() {
   ShowRowCount();
   unfinished_ = false;
   endNote_.clear();
+  underWay_ = 0;
   lblSummary.SetCaption(L"");
+  lblProgress.SetCaption(L"");
   if (!runner_) Gauge1.SetProgress(0);
 }
 
@@ -333,6 +337,7 @@ void TFrmCheckSums::Begin(TMode mode, std::unique_ptr<TCheckRunner> runner) {
   }
   runner_ = std::move(runner);
   lastTake_ = 0;
+  started_ = ::GetTickCount64();
   SetRunning(true);
   takeTimer_.SetEnabled(true);
 }
@@ -365,6 +370,7 @@ void TFrmCheckSums::Take() {
       lvResults.ShowRow(static_cast<int>(rows_.Problems().size() - 1));
     }
     ShowSummary();
+    ShowProgress();
   }
   Gauge1.SetProgress(runner_->Percent());
   if (finished) Finish();
@@ -436,7 +442,55 @@ void TFrmCheckSums::Finish() {
       lvResults.Redraw();
       break;
   }
-  if (mode_ == TMode::List) ShowSummary();
+  if (mode_ == TMode::List) {
+    ShowSummary();
+    ShowProgress();
+  }
+}
+
+void TFrmCheckSums::ShowProgress() {
+  if (mode_ != TMode::List) return;
+  const TCheckCounts& counts = rows_.Counts();
+  std::wstring text =
+      FillIn(Lookup(L"CHECK_PROGRESS_FILES", L"%s of %s files"),
+             {std::to_wstring(counts.Checked()), std::to_wstring(rows_.Size() - counts.Bad)});
+  if (!runner_) {
+    lblProgress.SetCaption(text);
+    return;
+  }
+  const double seconds = static_cast<double>(::GetTickCount64() - started_) / 1000.0;
+  const uint64_t read = runner_->BytesRead();
+  const uint64_t expected = runner_->BytesExpected();
+  if (seconds > 0 && read > 0) {
+    const double perSecond = static_cast<double>(read) / seconds;
+    wchar_t rate[32] = {};
+    std::swprintf(rate, std::size(rate), L"%.1f", perSecond / (1024.0 * 1024.0));
+    text += L"    " + FillIn(Lookup(L"CHECK_PROGRESS_RATE", L"%s MB/s"), {rate});
+    if (expected > read) {
+      const auto left = static_cast<uint64_t>(static_cast<double>(expected - read) / perSecond);
+      wchar_t time[32] = {};
+      if (left >= 3600) {
+        std::swprintf(time, std::size(time), L"%llu:%02llu:%02llu",
+                      static_cast<unsigned long long>(left / 3600),
+                      static_cast<unsigned long long>(left / 60 % 60),
+                      static_cast<unsigned long long>(left % 60));
+      } else {
+        std::swprintf(time, std::size(time), L"%llu:%02llu",
+                      static_cast<unsigned long long>(left / 60),
+                      static_cast<unsigned long long>(left % 60));
+      }
+      text += L"    " + FillIn(Lookup(L"CHECK_PROGRESS_LEFT", L"%s left"), {time});
+    }
+  }
+  // The first entry still without its outcome is the one being read.
+  while (underWay_ < rows_.Size() && (rows_.Bad(underWay_) || rows_.Result(underWay_))) {
+    ++underWay_;
+  }
+  if (underWay_ < rows_.Size()) {
+    text +=
+        L"    " + FillIn(Lookup(L"CHECK_PROGRESS_FILE", L"Checking %s"), {rows_.Text(underWay_)});
+  }
+  lblProgress.SetCaption(text);
 }
 
 void TFrmCheckSums::ShowSummary() {

@@ -70,6 +70,9 @@ class TFrmCheckSums : public ui::Form {
   ui::CheckBox cbNetwork;
   ui::VirtualListView lvResults;
   ui::Label lblSummary;
+  // A list check's progress: files done of those read, the rate, the time
+  // left, and the file under way (after the check, the files done alone).
+  ui::Label lblProgress;
   ui::Gauge Gauge1;
   // The list shows only the rows that are not OK (Export and Copy still
   // give every row).
@@ -136,6 +139,7 @@ class TFrmCheckSums : public ui::Form {
   void ShowSummary();
   // The list's number of rows for the rows and the filter.
   void ShowRowCount();
+  void ShowProgress();
   void SetRunning(bool running);
   std::wstring ResultText(TCheckResult result, TNotChecked reason) const;
   // Looks up the texts of the cells once per check: the list asks for them
@@ -153,6 +157,9 @@ class TFrmCheckSums : public ui::Form {
   std::unique_ptr<TCheckRunner> runner_;
   UINT_PTR lastRunId_ = 0;
   ULONGLONG lastTake_ = 0;
+  ULONGLONG started_ = 0;
+  // The first row without its outcome: the file under way.
+  size_t underWay_ = 0;
   TCheckRows rows_;
   // The rows without an outcome could not be checked: the check failed.
   bool unfinished_ = false;

@@ -155,6 +155,7 @@ TEST_P(CheckSumsTest, TheFourResultsOfATreeAgainstWhatCoreutilsWrote) {
   EXPECT_EQ(form_->lblSummary.Caption(),
             L"OK: 6    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 0");
   EXPECT_EQ(form_->Gauge1.Progress(), 100);
+  EXPECT_EQ(form_->lblProgress.Caption(), L"6 of 6 files");
 
   // One changed, one removed, one held open for writing.
   TempFolder::WriteAt(In(L"with blank.bin"), "the quick brown fix");
@@ -353,11 +354,22 @@ TEST_P(CheckSumsTest, StopEndsTheCheckInTheMiddleOfALargeFile) {
   ASSERT_TRUE(form_->Checking());
   EXPECT_TRUE(form_->Button6.Enabled());
   EXPECT_FALSE(form_->Button5.Enabled());
-  // In the middle of the file: some of it read, far from all.
-  ASSERT_TRUE(PumpUntil([&] { return form_->Gauge1.Progress() > 0 || !form_->Checking(); }));
+  // In the middle of the file: some of it read, far from all; the progress
+  // tells the files done, the rate, the time left and the file under way.
+  ASSERT_TRUE(PumpUntil([&] {
+    return form_->lblProgress.Caption().find(L" MB/s") != std::wstring::npos || !form_->Checking();
+  }));
+  ASSERT_TRUE(form_->Checking());
+  const std::wstring progress = form_->lblProgress.Caption();
+  EXPECT_EQ(progress.substr(0, 16), L"0 of 2 files    ") << WideToUtf8(progress);
+  EXPECT_NE(progress.find(L" left    Checking large.bin"), std::wstring::npos)
+      << WideToUtf8(progress);
   Click(form_->Button6);
   ASSERT_TRUE(PumpUntil([&] { return !form_->Checking(); }, 30000));
   EXPECT_LT(form_->Gauge1.Progress(), 100);
+  EXPECT_EQ(form_->lblProgress.Caption(), L"0 of 2 files");
+  EXPECT_EQ(form_->lblSummary.Caption(),
+            L"OK: 0    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 0    Stopped");
   // Neither the file cut short nor the one after it has a result.
   EXPECT_EQ(form_->lvResults.Cell(0, 2), L"");
   EXPECT_EQ(form_->lvResults.Cell(1, 2), L"");
