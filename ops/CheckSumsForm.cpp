@@ -45,6 +45,8 @@ constexpr ULONGLONG kLeastTakeGapMs = 50;
 
 // The user's choice kept under the choices' key.
 constexpr wchar_t kListFolderValue[] = L"CheckSumsListFolder";
+constexpr wchar_t kLeftValue[] = L"CheckSumsLeft";
+constexpr wchar_t kTopValue[] = L"CheckSumsTop";
 
 std::wstring Lookup(const wchar_t* key, const wchar_t* english) {
   return SetLanguageVar(key, english);
@@ -152,10 +154,30 @@ TFrmCheckSums::TFrmCheckSums(TSettingsLocation choices)
 
 TFrmCheckSums::~TFrmCheckSums() { Halt(); }
 
-void TFrmCheckSums::ShowOver(HWND owner) {
+void TFrmCheckSums::ShowOver(HWND) {
   TakeDigestFromClipboard();
-  CenterOver(owner);
   ShowModal();
+  StorePosition();
+}
+
+void TFrmCheckSums::PlaceForModal(HWND owner) {
+  if (choices_.Path.empty() || !RegValueExists(choices_.Root, choices_.Path, kLeftValue) ||
+      !RegValueExists(choices_.Root, choices_.Path, kTopValue)) {
+    CenterOver(owner);
+    return;
+  }
+  // A place on a screen no longer there gives way to the nearest screen.
+  MoveInside(RegReadInteger(choices_.Root, choices_.Path, kLeftValue),
+             RegReadInteger(choices_.Root, choices_.Path, kTopValue));
+}
+
+void TFrmCheckSums::StorePosition() {
+  RECT window{};
+  if (choices_.Path.empty() || !::GetWindowRect(Handle(), &window)) return;
+  RunShowingRegistryError(Handle(), [&] {
+    RegWriteInteger(choices_.Root, choices_.Path, kLeftValue, window.left);
+    RegWriteInteger(choices_.Root, choices_.Path, kTopValue, window.top);
+  });
 }
 
 bool TFrmCheckSums::TakeDigestFromClipboard() {

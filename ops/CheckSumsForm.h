@@ -81,8 +81,10 @@ class TFrmCheckSums : public ui::Form {
   ui::Button Button8;  // Copy
   ui::Button Button9;  // Close
 
-  // Shows the window centred over `owner` until the user closes it; an empty
-  // digest field first takes a digest that the clipboard holds.
+  // Shows the window modally over the window the user works in (`owner`),
+  // where the user last left it or else centred, until the user closes it,
+  // then keeps its place; an empty digest field first takes a digest that
+  // the clipboard holds.
   void ShowOver(HWND owner);
   // Puts the clipboard's digest (or checksum line) into the digest field when
   // that is empty and the clipboard's text gives one for the chosen file, and
@@ -146,6 +148,10 @@ class TFrmCheckSums : public ui::Form {
   // at every draw.
   void LookUpCellTexts();
 
+  // Where the user last left the window (it keeps its size: the window is
+  // not resizable), else centred over `owner`.
+  void PlaceForModal(HWND owner) override;
+  void StorePosition();
   // The folder the checksum file was last chosen or checked in.
   std::wstring LastListFolder() const;
   void StoreListFolder(const std::wstring& listPath);

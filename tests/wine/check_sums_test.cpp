@@ -28,6 +28,7 @@
 #include "ui/Application.h"
 #include "ui/Palette.h"
 #include "ui/SaveDialog.h"
+#include "ui/Timer.h"
 #include "win32/Handles.h"
 #include "win32/ScopeExit.h"
 #include "win32/StringConv.h"
@@ -325,6 +326,49 @@ TEST_P(CheckSumsTest, TheLastChecksumFilesFolderIsRememberedForTheNextWindow) {
   form_ = std::make_unique<TFrmCheckSums>();
   Click(form_->Button4);
   EXPECT_EQ(offered, (std::vector<std::wstring>{L"", L"name:" + list, In(L"lists"), L""}));
+}
+
+// The window cannot be resized: its place is what is kept. Moved and
+// closed, it opens there again; a place off every screen is brought back
+// inside the nearest screen's work area.
+TEST_P(CheckSumsTest, TheWindowOpensWhereTheUserLeftIt) {
+  const TSettingsLocation choices{HKEY_CURRENT_USER, L"\\Software\\KorvaneTest\\CheckSumsPlace" +
+                                                         std::to_wstring(::GetCurrentProcessId())};
+  ScopeExit clean([&] { ::RegDeleteTreeW(choices.Root, choices.Path.c_str() + 1); });
+  const auto showThen = [&](const std::function<void(TFrmCheckSums&)>& step) {
+    form_ = std::make_unique<TFrmCheckSums>(choices);
+    ui::Timer idle(*form_, 1, true);
+    idle.OnTimer = [&] {
+      idle.SetEnabled(false);
+      step(*form_);
+      form_->Close();
+    };
+    form_->ShowOver(nullptr);
+  };
+  const auto place = [](const TFrmCheckSums& form) {
+    RECT window{};
+    ::GetWindowRect(form.Handle(), &window);
+    return window;
+  };
+  showThen([](TFrmCheckSums& form) {
+    ::SetWindowPos(form.Handle(), nullptr, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  });
+  RECT seen{};
+  showThen([&](TFrmCheckSums& form) { seen = place(form); });
+  EXPECT_EQ(seen.left, 37);
+  EXPECT_EQ(seen.top, 41);
+
+  showThen([](TFrmCheckSums& form) {
+    ::SetWindowPos(form.Handle(), nullptr, 100000, 100000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  });
+  showThen([&](TFrmCheckSums& form) { seen = place(form); });
+  MONITORINFO screen{};
+  screen.cbSize = sizeof screen;
+  ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromRect(&seen, MONITOR_DEFAULTTONULL), &screen));
+  EXPECT_GE(seen.left, screen.rcWork.left);
+  EXPECT_GE(seen.top, screen.rcWork.top);
+  EXPECT_LE(seen.right, screen.rcWork.right);
+  EXPECT_LE(seen.bottom, screen.rcWork.bottom);
 }
 
 TEST_P(CheckSumsTest, AFileMixingFormsWithACommentABadLineAndCrlf) {
