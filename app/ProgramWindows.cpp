@@ -39,8 +39,10 @@ constexpr TProgramWindow kWindows[] = {
        return std::make_unique<TFrmSettings>(p.Settings, p.AppFolder, p.HandlerKey);
      }},
     {L"FrmCheckSums", OnDemand,
-     [](const TWindowPlaces&) -> std::unique_ptr<ui::Form> {
-       return std::make_unique<TFrmCheckSums>();
+     [](const TWindowPlaces& p) -> std::unique_ptr<ui::Form> {
+       // Its choices are the user's own: the same key under the current user.
+       return std::make_unique<TFrmCheckSums>(
+           TSettingsLocation{HKEY_CURRENT_USER, p.Settings.Path});
      }},
 };
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "engine/CheckResult.h"
 #include "engine/ListedNamePolicy.h"
+#include "hash/Digest.h"
 #include "hash/DigestKind.h"
 
 namespace korvane {
@@ -30,6 +32,10 @@ struct TCheckOutcome {
   size_t Row = 0;  // the row's place among the rows given
   TCheckResult Result = TCheckResult::OK;
   TNotChecked Reason = TNotChecked::None;  // for NOT_CHECKED
+  // The digest the file has, for FAILED alone, and the one it should have
+  // had (given with it, for the reports of the files that differ).
+  std::optional<TDigest> Actual;
+  std::optional<TDigest> Expected;
 };
 
 using TCheckNews = std::variant<TCheckRow, TCheckOutcome>;

@@ -8,6 +8,8 @@ void TCheckRows::Clear() {
   rows_.clear();
   blocks_.clear();
   blockUsed_ = 0;
+  differing_.clear();
+  problems_.clear();
   counts_ = {};
 }
 
@@ -35,7 +37,16 @@ void TCheckRows::Add(const TCheckRow& Row) {
   record.Reason = static_cast<uint8_t>(Row.NotChecked);
   record.Flags = static_cast<uint8_t>((Row.Bad ? kBad : 0) | (Row.LeavesFolder ? kLeaves : 0));
   rows_.push_back(record);
-  if (Row.Bad) ++counts_.Bad;
+  if (Row.Bad) {
+    ++counts_.Bad;
+    AddProblem(rows_.size() - 1);
+  }
+}
+
+void TCheckRows::AddProblem(size_t Row) {
+  // Outcomes come in the list's order, but a bad line read ahead of them
+  // may already stand after this row.
+  problems_.insert(std::upper_bound(problems_.begin(), problems_.end(), Row), Row);
 }
 
 std::optional<size_t> TCheckRows::Take(const TCheckNews& News) {
@@ -68,6 +79,10 @@ std::optional<size_t> TCheckRows::Take(const TCheckNews& News) {
       break;
   }
   if ((record.Flags & kLeaves) != 0) ++counts_.Outside;
+  if (outcome.Result != TCheckResult::OK) AddProblem(outcome.Row);
+  if (outcome.Result == TCheckResult::FAILED && outcome.Actual) {
+    differing_.insert_or_assign(outcome.Row, TDiffering{*outcome.Actual, outcome.Expected});
+  }
   return outcome.Row;
 }
 
@@ -75,6 +90,18 @@ std::wstring_view TCheckRows::Text(size_t Row) const {
   const TRecord& record = rows_[Row];
   if (record.Length == 0) return {};
   return {blocks_[record.Block].get() + record.At, record.Length};
+}
+
+std::optional<TDigest> TCheckRows::Actual(size_t Row) const {
+  const auto found = differing_.find(Row);
+  if (found == differing_.end()) return std::nullopt;
+  return found->second.Actual;
+}
+
+std::optional<TDigest> TCheckRows::Expected(size_t Row) const {
+  const auto found = differing_.find(Row);
+  if (found == differing_.end()) return std::nullopt;
+  return found->second.Expected;
 }
 
 std::optional<TCheckResult> TCheckRows::Result(size_t Row) const {

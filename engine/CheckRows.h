@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/CheckNews.h"
@@ -46,6 +47,15 @@ class TCheckRows {
   // Why an entry is not checked (its outcome's reason, or the name's).
   TNotChecked Reason(size_t Row) const { return static_cast<TNotChecked>(rows_[Row].Reason); }
 
+  // The digest a FAILED entry has, and the one it should have had (none for
+  // every other row).
+  std::optional<TDigest> Actual(size_t Row) const;
+  std::optional<TDigest> Expected(size_t Row) const;
+  // The rows that are not OK, in the list's order: bad lines and entries
+  // whose outcome is anything but OK (an entry without one is not among
+  // them).
+  const std::vector<size_t>& Problems() const { return problems_; }
+
   const TCheckCounts& Counts() const { return counts_; }
 
  private:
@@ -65,10 +75,18 @@ class TCheckRows {
   static_assert(sizeof(TRecord) == 16);
 
   void Add(const TCheckRow& Row);
+  void AddProblem(size_t Row);
 
   std::deque<TRecord> rows_;
   std::vector<std::unique_ptr<wchar_t[]>> blocks_;
   size_t blockUsed_ = 0;  // characters of the last block of kBlockChars
+  // Beside the records, for the few rows that need them.
+  struct TDiffering {
+    TDigest Actual;
+    std::optional<TDigest> Expected;
+  };
+  std::unordered_map<size_t, TDiffering> differing_;
+  std::vector<size_t> problems_;
   TCheckCounts counts_;
 };
 

@@ -102,6 +102,11 @@ class TCheckRunner {
 
   // The progress over the bytes so far, 0 to 100 (100 only once complete).
   int Percent() const;
+  // The bytes digested so far, and the bytes that the whole check is
+  // expected to read (the files not yet opened taken as large as those
+  // opened so far; 0 before any is opened).
+  uint64_t BytesRead() const;
+  uint64_t BytesExpected() const;
   // Entries read so far, and outcomes given.
   size_t Entries() const;
   size_t Checked() const;

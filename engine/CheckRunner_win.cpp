@@ -16,6 +16,14 @@ namespace korvane {
 
 namespace {
 
+// The digest a FAILED file has, handed back beside its outcome; none for
+// every other result, so that only the files that differ carry one.
+std::optional<TDigest> FailedDigest(TCheckResult judged, const TDigestResult& result,
+                                    TDigestKind kind) {
+  if (judged != TCheckResult::FAILED) return std::nullopt;
+  return result.Digests[DigestKindIndex(kind)];
+}
+
 // How long the runner's owner waits for the thread as it goes: a stop takes
 // effect within one view of each file under way.
 constexpr DWORD kHaltWaitMs = 10000;
@@ -192,7 +200,7 @@ TCheckEnd TCheckRunner::TState::RunList() {
     // there is nothing to read or hand on meanwhile.
     while (handed > 0 && !Halt) {
       const TPending& entry = pending.front();
-      TCheckOutcome outcome{entry.Row, TCheckResult::NOT_CHECKED, entry.Reason};
+      TCheckOutcome outcome{entry.Row, TCheckResult::NOT_CHECKED, entry.Reason, {}, {}};
       bool opened = false;
       if (entry.Reason == TNotChecked::None) {
         const bool canRead = !listDone && pending.size() < kCheckReadAhead;
@@ -202,6 +210,8 @@ TCheckEnd TCheckRunner::TState::RunList() {
         // A file cut short by the stop has no outcome.
         if (Halt || result.End == FileDigestEnd::Stopped) break;
         outcome.Result = JudgeDigestResult(result, entry.Expected);
+        outcome.Actual = FailedDigest(outcome.Result, result, entry.Expected.Kind);
+        if (outcome.Actual) outcome.Expected = entry.Expected;
         if (result.NotAFile) outcome.Reason = TNotChecked::NotAFile;
         opened = result.Opened();
       }
@@ -226,9 +236,11 @@ TCheckEnd TCheckRunner::TState::RunOne() {
   const TDigestResult result =
       digest != nullptr ? digest(request, Halt, loan) : DigestRequested(request, Halt, loan);
   if (StopAsked || result.End == FileDigestEnd::Stopped) return TCheckEnd::Stopped;
-  Give({0, JudgeDigestResult(result, OneJob.Expected),
-        result.NotAFile ? TNotChecked::NotAFile : TNotChecked::None},
-       result.Opened());
+  const TCheckResult judged = JudgeDigestResult(result, OneJob.Expected);
+  TCheckOutcome outcome{0, judged, result.NotAFile ? TNotChecked::NotAFile : TNotChecked::None,
+                        FailedDigest(judged, result, OneJob.Expected.Kind), std::nullopt};
+  if (outcome.Actual) outcome.Expected = OneJob.Expected;
+  Give(outcome, result.Opened());
   return TCheckEnd::Complete;
 }
 
@@ -280,21 +292,27 @@ size_t TCheckRunner::Entries() const { return state_->Entries; }
 
 size_t TCheckRunner::Checked() const { return state_->Checked; }
 
+uint64_t TCheckRunner::BytesRead() const { return state_->Fed.load(); }
+
+uint64_t TCheckRunner::BytesExpected() const {
+  const TState& s = *state_;
+  const uint64_t entries = s.Entries;
+  const uint64_t files = s.Sizes.Files;
+  const uint64_t bytes = s.Sizes.Bytes;
+  if (entries == 0 || files == 0 || bytes == 0) return 0;
+  // The files not yet opened are taken to be as large as those opened so far.
+  const uint64_t known = files + s.Unopened;
+  return bytes + (entries > known ? bytes / files * (entries - known) : 0);
+}
+
 int TCheckRunner::Percent() const {
   const TState& s = *state_;
   if (Finished() && s.End == TCheckEnd::Complete) return 100;
   const uint64_t entries = s.Entries;
   if (entries == 0) return 0;
-  const uint64_t files = s.Sizes.Files;
-  const uint64_t bytes = s.Sizes.Bytes;
-  if (files == 0 || bytes == 0) {
-    return static_cast<int>(std::min<uint64_t>(99, s.Checked * 100 / entries));
-  }
-  // The files not yet opened are taken to be as large as those opened so far.
-  const uint64_t known = files + s.Unopened;
-  const uint64_t total = bytes + (entries > known ? bytes / files * (entries - known) : 0);
-  return static_cast<int>(
-      std::min<uint64_t>(99, s.Fed.load() * 100 / std::max<uint64_t>(total, 1)));
+  const uint64_t total = BytesExpected();
+  if (total == 0) return static_cast<int>(std::min<uint64_t>(99, s.Checked * 100 / entries));
+  return static_cast<int>(std::min<uint64_t>(99, s.Fed.load() * 100 / total));
 }
 
 void SetCheckDigesterForTests(TFileDigester Digest) { gTestDigester = Digest; }

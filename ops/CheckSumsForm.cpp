@@ -1,19 +1,23 @@
 #include "ops/CheckSumsForm.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "engine/PastedDigest.h"
 #include "ops/AnswerLabel.h"
 #include "ops/ClipboardText.h"
+#include "ops/CsvText.h"
 #include "ops/FileHelpers.h"
 #include "ops/FolderScanThread.h"
 #include "ops/Messages.h"
 #include "ops/ReportExport.h"
 #include "ops/ReportTexts.h"
+#include "settings/CreationSteps.h"
 #include "settings/ErrorBox.h"
 #include "settings/LanguageVar.h"
 #include "settings/uFrmSettings.h"
+#include "ui/Palette.h"
 #include "ui/SaveDialog.h"
 #include "win32/FileViews.h"
 #include "win32/LongPath.h"
@@ -26,7 +30,7 @@ using ui::Bounds;
 namespace {
 
 constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 505;
+constexpr int kClientHeight = 523;
 const ui::FontSpec kDialogFont{L"Verdana", 11};
 // Where the checksum file's part of the window begins: drops below it go to
 // the checksum-file field.
@@ -39,13 +43,18 @@ constexpr DWORD kHaltWaitMs = 10000;
 constexpr UINT kTakeEveryMs = 60;
 constexpr ULONGLONG kLeastTakeGapMs = 50;
 
+// The user's choice kept under the choices' key.
+constexpr wchar_t kListFolderValue[] = L"CheckSumsListFolder";
+constexpr wchar_t kLeftValue[] = L"CheckSumsLeft";
+constexpr wchar_t kTopValue[] = L"CheckSumsTop";
+
 std::wstring Lookup(const wchar_t* key, const wchar_t* english) {
   return SetLanguageVar(key, english);
 }
 
 }  // namespace
 
-TFrmCheckSums::TFrmCheckSums()
+TFrmCheckSums::TFrmCheckSums(TSettingsLocation choices)
     : Form(L"FrmCheckSums", ui::kDialogStyle, kDialogFont),
       Label1(*this, L"Label1", 12, 12, L"&File to check:"),
       edFile(*this, L"edFile", Bounds(12, 30, 492, 23)),
@@ -68,10 +77,13 @@ TFrmCheckSums::TFrmCheckSums()
                 L"Also check names on &network drives", false),
       lvResults(*this, L"lvResults", Bounds(12, 244, 616, 170)),
       lblSummary(*this, L"lblSummary", 12, 422, L""),
-      Gauge1(*this, L"Gauge1", Bounds(12, 440, 616, 18)),
-      Button7(*this, L"Button7", Bounds(248, 468, 120, 25), L"E&xport"),
-      Button8(*this, L"Button8", Bounds(378, 468, 120, 25), L"C&opy"),
-      Button9(*this, L"Button9", Bounds(508, 468, 120, 25), L"Clos&e"),
+      lblProgress(*this, L"lblProgress", Bounds(12, 440, 616, 17), L""),
+      Gauge1(*this, L"Gauge1", Bounds(12, 458, 616, 18)),
+      cbProblems(*this, L"cbProblems", Bounds(12, 490, 228, 17), L"Show only p&roblems", false),
+      Button7(*this, L"Button7", Bounds(248, 486, 120, 25), L"E&xport"),
+      Button8(*this, L"Button8", Bounds(378, 486, 120, 25), L"C&opy"),
+      Button9(*this, L"Button9", Bounds(508, 486, 120, 25), L"Clos&e"),
+      choices_(std::move(choices)),
       takeTimer_(*this, kTakeEveryMs, false) {
   SetCaption(L"Check checksums");
   SetClientSize(kClientWidth, kClientHeight);
@@ -89,9 +101,15 @@ TFrmCheckSums::TFrmCheckSums()
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_NAME", L"Name"), 400);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_KIND", L"Kind"), 80);
   lvResults.AddColumn(Lookup(L"CHECK_COLUMN_RESULT", L"Result"), 112);
+  lvResults.AddColumn(Lookup(L"CHECK_COLUMN_ACTUAL", L"Actual"), 420);
   lvResults.OnCellText = [this](int row, int column, std::wstring& text) {
-    if (row >= 0 && static_cast<size_t>(row) < rows_.Size()) text = RowText(row, column);
+    if (row >= 0) text = RowText(ShownRow(static_cast<size_t>(row)), column);
   };
+  lvResults.OnCellColor = [this](int row, int column) -> std::optional<COLORREF> {
+    if (row < 0 || column != 2) return std::nullopt;
+    return ResultColor(ShownRow(static_cast<size_t>(row)));
+  };
+  cbProblems.OnClick = [this] { ShowRowCount(); };
   // Enter checks the part the focus is in: the file against its digest, or
   // the checksum file's list.
   SetDefaultButton(&Button3);
@@ -136,10 +154,30 @@ TFrmCheckSums::TFrmCheckSums()
 
 TFrmCheckSums::~TFrmCheckSums() { Halt(); }
 
-void TFrmCheckSums::ShowOver(HWND owner) {
+void TFrmCheckSums::ShowOver(HWND) {
   TakeDigestFromClipboard();
-  CenterOver(owner);
   ShowModal();
+  StorePosition();
+}
+
+void TFrmCheckSums::PlaceForModal(HWND owner) {
+  if (choices_.Path.empty() || !RegValueExists(choices_.Root, choices_.Path, kLeftValue) ||
+      !RegValueExists(choices_.Root, choices_.Path, kTopValue)) {
+    CenterOver(owner);
+    return;
+  }
+  // A place on a screen no longer there gives way to the nearest screen.
+  MoveInside(RegReadInteger(choices_.Root, choices_.Path, kLeftValue),
+             RegReadInteger(choices_.Root, choices_.Path, kTopValue));
+}
+
+void TFrmCheckSums::StorePosition() {
+  RECT window{};
+  if (choices_.Path.empty() || !::GetWindowRect(Handle(), &window)) return;
+  RunShowingRegistryError(Handle(), [&] {
+    RegWriteInteger(choices_.Root, choices_.Path, kLeftValue, window.left);
+    RegWriteInteger(choices_.Root, choices_.Path, kTopValue, window.top);
+  });
 }
 
 bool TFrmCheckSums::TakeDigestFromClipboard() {
@@ -163,10 +201,12 @@ void TFrmCheckSums::SingleFieldChanged() {
 void TFrmCheckSums::ClearList() {
   if (runner_ && mode_ == TMode::List) Halt();
   rows_.Clear();
-  lvResults.SetRowCount(0);
+  ShowRowCount();
   unfinished_ = false;
   endNote_.clear();
+  underWay_ = 0;
   lblSummary.SetCaption(L"");
+  lblProgress.SetCaption(L"");
   if (!runner_) Gauge1.SetProgress(0);
 }
 
@@ -249,12 +289,31 @@ void TFrmCheckSums::Button4Click() {
   dialog.Filter = Lookup(L"CHECKSUM_FILES", L"Checksum files") +
                   L"|*.md5;*.sha1;*.sha256;*.sha384;*.sha512;*SUMS;*.txt|*.*|*.*";
   dialog.FileName = edList.Text();
-  if (dialog.Execute()) edList.SetText(dialog.FileName);
+  if (dialog.FileName.empty()) dialog.InitialDir = LastListFolder();
+  if (!dialog.Execute()) return;
+  edList.SetText(dialog.FileName);
+  StoreListFolder(dialog.FileName);
+}
+
+std::wstring TFrmCheckSums::LastListFolder() const {
+  if (choices_.Path.empty() || !RegValueExists(choices_.Root, choices_.Path, kListFolderValue)) {
+    return {};
+  }
+  return RegReadString(choices_.Root, choices_.Path, kListFolderValue);
+}
+
+void TFrmCheckSums::StoreListFolder(const std::wstring& listPath) {
+  const size_t slash = listPath.find_last_of(L"\\/");
+  if (choices_.Path.empty() || slash == std::wstring::npos) return;
+  RunShowingRegistryError(Handle(), [&] {
+    RegWriteString(choices_.Root, choices_.Path, kListFolderValue, listPath.substr(0, slash));
+  });
 }
 
 void TFrmCheckSums::Button5Click() {
   if (Checking()) return;
   ClearList();
+  StoreListFolder(edList.Text());
   // The checksum file is opened and read by the runner, off this thread.
   TCheckListJob job{edList.Text(), std::nullopt, cbNetwork.Checked()};
   Begin(TMode::List, std::make_unique<TCheckRunner>(std::move(job), Options(), WakeUp()));
@@ -300,6 +359,7 @@ void TFrmCheckSums::Begin(TMode mode, std::unique_ptr<TCheckRunner> runner) {
   }
   runner_ = std::move(runner);
   lastTake_ = 0;
+  started_ = ::GetTickCount64();
   SetRunning(true);
   takeTimer_.SetEnabled(true);
 }
@@ -320,13 +380,19 @@ void TFrmCheckSums::Take() {
     if (const auto row = rows_.Take(item)) lastChecked = row;
   }
   if (mode_ == TMode::List) {
-    if (rows_.Size() != rowsBefore) {
-      lvResults.SetRowCount(static_cast<int>(rows_.Size()));
+    const size_t problemsBefore = static_cast<size_t>(lvResults.RowCount());
+    if (rows_.Size() != rowsBefore ||
+        (cbProblems.Checked() && rows_.Problems().size() != problemsBefore)) {
+      ShowRowCount();
     } else if (lastChecked) {
       lvResults.Redraw();
     }
-    if (lastChecked) lvResults.ShowRow(static_cast<int>(*lastChecked));
+    if (lastChecked && !cbProblems.Checked()) lvResults.ShowRow(static_cast<int>(*lastChecked));
+    if (lastChecked && cbProblems.Checked() && !rows_.Problems().empty()) {
+      lvResults.ShowRow(static_cast<int>(rows_.Problems().size() - 1));
+    }
     ShowSummary();
+    ShowProgress();
   }
   Gauge1.SetProgress(runner_->Percent());
   if (finished) Finish();
@@ -398,7 +464,55 @@ void TFrmCheckSums::Finish() {
       lvResults.Redraw();
       break;
   }
-  if (mode_ == TMode::List) ShowSummary();
+  if (mode_ == TMode::List) {
+    ShowSummary();
+    ShowProgress();
+  }
+}
+
+void TFrmCheckSums::ShowProgress() {
+  if (mode_ != TMode::List) return;
+  const TCheckCounts& counts = rows_.Counts();
+  std::wstring text =
+      FillIn(Lookup(L"CHECK_PROGRESS_FILES", L"%s of %s files"),
+             {std::to_wstring(counts.Checked()), std::to_wstring(rows_.Size() - counts.Bad)});
+  if (!runner_) {
+    lblProgress.SetCaption(text);
+    return;
+  }
+  const double seconds = static_cast<double>(::GetTickCount64() - started_) / 1000.0;
+  const uint64_t read = runner_->BytesRead();
+  const uint64_t expected = runner_->BytesExpected();
+  if (seconds > 0 && read > 0) {
+    const double perSecond = static_cast<double>(read) / seconds;
+    wchar_t rate[32] = {};
+    std::swprintf(rate, std::size(rate), L"%.1f", perSecond / (1024.0 * 1024.0));
+    text += L"    " + FillIn(Lookup(L"CHECK_PROGRESS_RATE", L"%s MB/s"), {rate});
+    if (expected > read) {
+      const auto left = static_cast<uint64_t>(static_cast<double>(expected - read) / perSecond);
+      wchar_t time[32] = {};
+      if (left >= 3600) {
+        std::swprintf(time, std::size(time), L"%llu:%02llu:%02llu",
+                      static_cast<unsigned long long>(left / 3600),
+                      static_cast<unsigned long long>(left / 60 % 60),
+                      static_cast<unsigned long long>(left % 60));
+      } else {
+        std::swprintf(time, std::size(time), L"%llu:%02llu",
+                      static_cast<unsigned long long>(left / 60),
+                      static_cast<unsigned long long>(left % 60));
+      }
+      text += L"    " + FillIn(Lookup(L"CHECK_PROGRESS_LEFT", L"%s left"), {time});
+    }
+  }
+  // The first entry still without its outcome is the one being read.
+  while (underWay_ < rows_.Size() && (rows_.Bad(underWay_) || rows_.Result(underWay_))) {
+    ++underWay_;
+  }
+  if (underWay_ < rows_.Size()) {
+    text +=
+        L"    " + FillIn(Lookup(L"CHECK_PROGRESS_FILE", L"Checking %s"), {rows_.Text(underWay_)});
+  }
+  lblProgress.SetCaption(text);
 }
 
 void TFrmCheckSums::ShowSummary() {
@@ -461,9 +575,45 @@ std::wstring TFrmCheckSums::RowText(size_t row, int column) const {
         return cellTexts_.NotChecked[static_cast<size_t>(rows_.Reason(row))];
       }
       return unfinished_ ? cellTexts_.NotFinished : std::wstring();
+    case 3:
+      if (const auto actual = rows_.Actual(row)) return actual->Hex(false);
+      return {};
     default:
       return {};
   }
+}
+
+size_t TFrmCheckSums::ShownRow(size_t shown) const {
+  if (!cbProblems.Checked()) return shown;
+  const std::vector<size_t>& problems = rows_.Problems();
+  return shown < problems.size() ? problems[shown] : rows_.Size();
+}
+
+void TFrmCheckSums::ShowRowCount() {
+  const size_t count = cbProblems.Checked() ? rows_.Problems().size() : rows_.Size();
+  lvResults.SetRowCount(static_cast<int>(count));
+}
+
+std::optional<COLORREF> TFrmCheckSums::ResultColor(size_t row) const {
+  // High contrast keeps the system's colours, and the words tell the rest.
+  if (row >= rows_.Size() || ui::Palette::Current() == ui::Theme::HighContrast) {
+    return std::nullopt;
+  }
+  if (rows_.Bad(row)) return std::nullopt;
+  const auto result = rows_.Result(row);
+  if (!result) return std::nullopt;
+  switch (*result) {
+    case TCheckResult::OK:
+      return ui::Palette::Color(ui::Role::AnswerMatch);
+    case TCheckResult::FAILED:
+    case TCheckResult::UNREADABLE:
+      return ui::Palette::Color(ui::Role::AnswerNoMatch);
+    case TCheckResult::MISSING:
+      return ui::Palette::Color(ui::Role::AnswerMissing);
+    case TCheckResult::NOT_CHECKED:
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 void TFrmCheckSums::Button6Click() {
@@ -482,9 +632,27 @@ std::wstring TFrmCheckSums::ResultsText() const {
   return text;
 }
 
+std::string TFrmCheckSums::ResultsCsv() const {
+  std::string csv(kUtf8Bom);
+  AppendCsvRecord(
+      csv,
+      {Lookup(L"CHECK_COLUMN_NAME", L"Name"), Lookup(L"CHECK_COLUMN_KIND", L"Kind"),
+       Lookup(L"CHECK_COLUMN_RESULT", L"Result"), Lookup(L"CHECK_COLUMN_EXPECTED", L"Expected"),
+       Lookup(L"CHECK_COLUMN_ACTUAL", L"Actual")});
+  for (size_t row = 0; row < rows_.Size(); ++row) {
+    if (rows_.Bad(row)) continue;
+    const auto expected = rows_.Expected(row);
+    AppendCsvRecord(csv, {rows_.Text(row), RowText(row, 1), RowText(row, 2),
+                          expected ? expected->Hex(false) : std::wstring(), RowText(row, 3)});
+  }
+  return csv;
+}
+
 void TFrmCheckSums::Button7Click() {
   if (rows_.Size() == 0) return;
-  ExportReport(L"Checksum_Check_Report", ResultsText());
+  const TExportType csv{Lookup(L"CHECK_CSV_FILE_TYPE", L"CSV file, UTF-8") + L" (*.csv)", L"csv",
+                        [this] { return ResultsCsv(); }};
+  ExportReport(L"Checksum_Check_Report", ResultsText(), std::span(&csv, 1));
 }
 
 void TFrmCheckSums::Button8Click() {

@@ -20,11 +20,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/CheckRows.h"
 #include "engine/CheckRunner.h"
+#include "settings/SettingsLocation.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
@@ -39,7 +41,9 @@ namespace korvane {
 
 class TFrmCheckSums : public ui::Form {
  public:
-  TFrmCheckSums();
+  // `choices`: where the user's choices are kept (the checksum file's last
+  // folder); none (an empty path) keeps nothing.
+  explicit TFrmCheckSums(TSettingsLocation choices = {});
   // A check under way is stopped and its worker waited for.
   ~TFrmCheckSums() override;
 
@@ -66,13 +70,21 @@ class TFrmCheckSums : public ui::Form {
   ui::CheckBox cbNetwork;
   ui::VirtualListView lvResults;
   ui::Label lblSummary;
+  // A list check's progress: files done of those read, the rate, the time
+  // left, and the file under way (after the check, the files done alone).
+  ui::Label lblProgress;
   ui::Gauge Gauge1;
+  // The list shows only the rows that are not OK (Export and Copy still
+  // give every row).
+  ui::CheckBox cbProblems;
   ui::Button Button7;  // Export
   ui::Button Button8;  // Copy
   ui::Button Button9;  // Close
 
-  // Shows the window centred over `owner` until the user closes it; an empty
-  // digest field first takes a digest that the clipboard holds.
+  // Shows the window modally over the window the user works in (`owner`),
+  // where the user last left it or else centred, until the user closes it,
+  // then keeps its place; an empty digest field first takes a digest that
+  // the clipboard holds.
   void ShowOver(HWND owner);
   // Puts the clipboard's digest (or checksum line) into the digest field when
   // that is empty and the clipboard's text gives one for the chosen file, and
@@ -92,12 +104,21 @@ class TFrmCheckSums : public ui::Form {
   void AcceptDroppedFiles(HDROP drop);
 
   bool Checking() const { return runner_ != nullptr; }
-  // The rows of the list check, as the list shows them.
+  // The rows of the list check, every one (whatever the list shows).
   size_t RowCount() const { return rows_.Size(); }
   std::wstring RowText(size_t row, int column) const;
+  // The colour of a row's result in the list; none for the list's own.
+  std::optional<COLORREF> ResultColor(size_t row) const;
+  // The row of the check that the list shows at `shown`.
+  size_t ShownRow(size_t shown) const;
   // The results as Export and Copy give them: one line per row, then the
   // summary, each ended by carriage return and line feed.
   std::wstring ResultsText() const;
+  // The results as the CSV export gives them (UTF-8 with its byte-order
+  // mark): a header, then one record per entry (bad lines are no file):
+  // name, kind, result, and for a FAILED entry the expected and the actual
+  // digest.
+  std::string ResultsCsv() const;
 
  private:
   enum class TMode { Single, List };
@@ -118,18 +139,33 @@ class TFrmCheckSums : public ui::Form {
   void Finish();
   void Halt() noexcept;
   void ShowSummary();
+  // The list's number of rows for the rows and the filter.
+  void ShowRowCount();
+  void ShowProgress();
   void SetRunning(bool running);
   std::wstring ResultText(TCheckResult result, TNotChecked reason) const;
   // Looks up the texts of the cells once per check: the list asks for them
   // at every draw.
   void LookUpCellTexts();
 
+  // Where the user last left the window (it keeps its size: the window is
+  // not resizable), else centred over `owner`.
+  void PlaceForModal(HWND owner) override;
+  void StorePosition();
+  // The folder the checksum file was last chosen or checked in.
+  std::wstring LastListFolder() const;
+  void StoreListFolder(const std::wstring& listPath);
+
+  TSettingsLocation choices_;
   TMode mode_ = TMode::List;
   // The kind of the digest that the single-file check runs against.
   TDigestKind singleKind_ = TDigestKind::MD5;
   std::unique_ptr<TCheckRunner> runner_;
   UINT_PTR lastRunId_ = 0;
   ULONGLONG lastTake_ = 0;
+  ULONGLONG started_ = 0;
+  // The first row without its outcome: the file under way.
+  size_t underWay_ = 0;
   TCheckRows rows_;
   // The rows without an outcome could not be checked: the check failed.
   bool unfinished_ = false;

@@ -110,6 +110,7 @@ constexpr TLanguageEntry kWindowTexts[] = {
     {L"FrmCheckSums.Button6.Caption", L"&Stop", kCheckSums, L"Button6"},
     {L"FrmCheckSums.cbNetwork.Caption", L"Also check names on &network drives", kCheckSums,
      L"cbNetwork"},
+    {L"FrmCheckSums.cbProblems.Caption", L"Show only p&roblems", kCheckSums, L"cbProblems"},
     {L"FrmCheckSums.Button7.Caption", L"E&xport", kCheckSums, L"Button7"},
     {L"FrmCheckSums.Button8.Caption", L"C&opy", kCheckSums, L"Button8"},
     {L"FrmCheckSums.Button9.Caption", L"Clos&e", kCheckSums, L"Button9"},
@@ -118,7 +119,7 @@ constexpr TLanguageEntry kWindowTexts[] = {
     // The unit after the Filters dialog's size limit.
     {L"FrmOutputFormat.LabelMBs.Caption", L"MB(s)", kFilters, L"LabelMBs"},
 };
-static_assert(std::size(kWindowTexts) == 90);
+static_assert(std::size(kWindowTexts) == 91);
 
 constexpr TLanguageEntry kMessageTexts[] = {
     {L"SELECT_FILE", L"Select file..."},
@@ -148,6 +149,13 @@ constexpr TLanguageEntry kMessageTexts[] = {
     {L"CHECK_COLUMN_NAME", L"Name"},
     {L"CHECK_COLUMN_KIND", L"Kind"},
     {L"CHECK_COLUMN_RESULT", L"Result"},
+    {L"CHECK_COLUMN_ACTUAL", L"Actual"},
+    {L"CHECK_COLUMN_EXPECTED", L"Expected"},
+    {L"CHECK_CSV_FILE_TYPE", L"CSV file, UTF-8"},
+    {L"CHECK_PROGRESS_FILES", L"%s of %s files"},
+    {L"CHECK_PROGRESS_RATE", L"%s MB/s"},
+    {L"CHECK_PROGRESS_LEFT", L"%s left"},
+    {L"CHECK_PROGRESS_FILE", L"Checking %s"},
     {L"CHECK_OK", L"OK"},
     {L"CHECK_FAILED", L"FAILED"},
     {L"CHECK_MISSING", L"MISSING"},

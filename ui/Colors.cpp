@@ -20,6 +20,9 @@ std::optional<Rgb> LightColor(Role role) {
       return Rgb{0, 128, 0};
     case Role::AnswerNoMatch:
       return Rgb{255, 0, 0};
+    case Role::AnswerMissing:
+      // Amber, dark enough to read on the list's white and the dialog grey.
+      return Rgb{160, 82, 0};
     case Role::GaugeBar:
       return Rgb{38, 160, 218};
     case Role::GaugeTrough:
@@ -59,6 +62,8 @@ Rgb DarkColor(Role role) {
       return Rgb{90, 200, 110};
     case Role::AnswerNoMatch:
       return Rgb{255, 120, 120};
+    case Role::AnswerMissing:
+      return Rgb{235, 175, 70};
     case Role::ButtonFace:
       return Rgb{60, 60, 60};
     case Role::ButtonFrame:

@@ -24,6 +24,7 @@ enum class Role {
   Link,           // a link's text
   AnswerMatch,    // the answer that the checksums or files match
   AnswerNoMatch,  // the answer that they do not, or that the check failed
+  AnswerMissing,  // a listed file that is not there (the list of a check)
   ButtonFace,     // a push button's body
   ButtonFrame,    // the line round a button, a check box and a tab
   Shadow,         // the dark line of a bevel

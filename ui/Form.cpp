@@ -143,12 +143,12 @@ int Form::ShowModal() {
   modalResult_ = mrNone;
   modal_ = true;
   ::SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-  CenterOver(owner);
+  PlaceForModal(owner);
   // Hidden since it was made, the dialog may now lie on a screen of another
   // DPI than it was laid out for.
   if (const UINT dpi = DpiForWindow(Handle()); dpi != Dpi()) {
     ChangeDpi(dpi, nullptr);
-    CenterOver(owner);
+    PlaceForModal(owner);
   }
   const bool ownerWasEnabled = owner != nullptr && ::IsWindowEnabled(owner);
   if (ownerWasEnabled) ::EnableWindow(owner, FALSE);

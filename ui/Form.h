@@ -67,6 +67,9 @@ class Form : public Window, public Container, public Captioned {
   // work area: a window larger than that is put at its top-left.
   void CenterOnScreen() { sizing_.CenterOnScreen(); }
   void CenterOver(HWND owner) { sizing_.CenterOver(owner); }
+  // Puts the window's top-left corner at `left`, `top` (screen pixels), or
+  // as near as keeps it inside that screen's work area.
+  void MoveInside(LONG left, LONG top) { sizing_.MoveInside(left, top); }
   // The control (of the form itself, a list) that gives up height while the
   // window is taller than its screen's work area, so that what lies below it
   // (the buttons) stays in sight: it keeps a few rows, and the controls
@@ -91,6 +94,7 @@ class Form : public Window, public Container, public Captioned {
 
   // Shows the form over the window the user works in, which stays disabled
   // until the form is closed or gets a modal result; then hides the form.
+  // It is placed by PlaceForModal.
   int ShowModal();
   bool IsModal() const noexcept { return modal_; }
   int ModalResult() const noexcept { return modalResult_; }
@@ -172,6 +176,10 @@ class Form : public Window, public Container, public Captioned {
   void FocusMayReturn(Control& control) { keys_.FocusMayReturn(control); }
 
  protected:
+  // Where ShowModal puts the window before it shows (again after a move to
+  // a screen of another DPI): centred over `owner` unless a form knows
+  // better.
+  virtual void PlaceForModal(HWND owner) { CenterOver(owner); }
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

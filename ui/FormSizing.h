@@ -50,11 +50,11 @@ class FormSizing {
   // of the screen it lands on.
   void CenterOnScreen();
   void CenterOver(HWND owner);
-
- private:
   // Moves the window's top-left corner to `left`, `top`, or as near as
   // keeps it inside the work area of that screen (top-left first).
   void MoveInside(LONG left, LONG top);
+
+ private:
   // Places the giver `given` pixels shorter than its layout at `dpi`, and
   // what lies below it `given` pixels higher.
   void PlaceGiver(int given, UINT dpi);

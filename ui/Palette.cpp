@@ -68,6 +68,7 @@ int SystemColorOf(Theme theme, Role role) {
     case Role::Text:
     case Role::AnswerMatch:
     case Role::AnswerNoMatch:
+    case Role::AnswerMissing:
     case Role::ButtonFrame:
       return high ? COLOR_BTNTEXT : COLOR_WINDOWTEXT;
     case Role::FieldText:

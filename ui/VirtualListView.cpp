@@ -18,7 +18,34 @@ void VirtualListView::SetRowCount(int count) {
 
 void VirtualListView::Redraw() { ::InvalidateRect(Handle(), nullptr, FALSE); }
 
+bool VirtualListView::CellCustomDraw(const NMHDR& header, LRESULT& result) {
+  if (!OnCellColor) return false;
+  // The list's own record, whose colours the handler may set.
+  auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      result = CDRF_NOTIFYITEMDRAW;
+      return true;
+    case CDDS_ITEMPREPAINT:
+      result = CDRF_NOTIFYSUBITEMDRAW;
+      return true;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      // Every cell says its colour: one left from the cell before would
+      // stay otherwise.
+      const auto color = OnCellColor(static_cast<int>(draw.nmcd.dwItemSpec), draw.iSubItem);
+      draw.clrText = color ? *color : ListView_GetTextColor(Handle());
+      result = CDRF_NEWFONT;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 bool VirtualListView::HandleNotify(const NMHDR& header, LRESULT& result) {
+  if (header.code == NM_CUSTOMDRAW) {
+    return CellCustomDraw(header, result) || ListView::HandleNotify(header, result);
+  }
   if (header.code != LVN_GETDISPINFOW) return ListView::HandleNotify(header, result);
   // The list's own record, whose text buffer the handler fills.
   auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/ListView.h"
@@ -18,6 +19,9 @@ class VirtualListView : public ListView {
   // Gives the text of a cell into `text` (empty on entry), when the list
   // draws the cell or is asked for its text (LVM_GETITEMTEXT).
   std::function<void(int row, int column, std::wstring& text)> OnCellText;
+  // The colour of a cell's text when it has one of its own (none: the
+  // list's own), asked as the list draws the cell (NM_CUSTOMDRAW).
+  std::function<std::optional<COLORREF>(int row, int column)> OnCellColor;
 
   // Sets the number of rows, keeping the scroll position; the rows in sight
   // are drawn again.
@@ -28,6 +32,8 @@ class VirtualListView : public ListView {
   bool HandleNotify(const NMHDR& header, LRESULT& result) override;
 
  private:
+  bool CellCustomDraw(const NMHDR& header, LRESULT& result);
+
   std::wstring cell_;
 };
 

@@ -27,9 +27,11 @@ TEST(CheckRowsTest, RowsKeepTheirTextsAndTheCountsFollowTheOutcomes) {
   for (size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(rows.Text(i), texts[i]) << i;
   EXPECT_EQ(rows.Counts().Bad, 1000u);
   EXPECT_FALSE(rows.Result(1));
-  EXPECT_EQ(rows.Take(TCheckOutcome{1, TCheckResult::FAILED, TNotChecked::None}), 1u);
-  EXPECT_EQ(rows.Take(TCheckOutcome{10, TCheckResult::NOT_CHECKED, TNotChecked::Stream}), 10u);
-  EXPECT_EQ(rows.Take(TCheckOutcome{5000, TCheckResult::OK, TNotChecked::None}), std::nullopt);
+  EXPECT_EQ(rows.Take(TCheckOutcome{1, TCheckResult::FAILED, TNotChecked::None, {}, {}}), 1u);
+  EXPECT_EQ(rows.Take(TCheckOutcome{10, TCheckResult::NOT_CHECKED, TNotChecked::Stream, {}, {}}),
+            10u);
+  EXPECT_EQ(rows.Take(TCheckOutcome{5000, TCheckResult::OK, TNotChecked::None, {}, {}}),
+            std::nullopt);
   EXPECT_EQ(rows.Result(1), TCheckResult::FAILED);
   EXPECT_EQ(rows.Reason(10), TNotChecked::Stream);
   EXPECT_EQ(rows.Kind(10), TDigestKind::SHA1);
@@ -40,6 +42,33 @@ TEST(CheckRowsTest, RowsKeepTheirTextsAndTheCountsFollowTheOutcomes) {
   rows.Clear();
   EXPECT_EQ(rows.Size(), 0u);
   EXPECT_EQ(rows.Counts().Bad, 0u);
+}
+
+// The rows that are not OK keep the list's order whatever order they are
+// told in, and only FAILED entries keep the digest they have.
+TEST(CheckRowsTest, ProblemsInTheListsOrderAndActualDigestsOnlyForFailed) {
+  TCheckRows rows;
+  for (size_t i = 0; i < 6; ++i) {
+    rows.Take(
+        TCheckRow{L"n" + std::to_wstring(i), i == 4, TDigestKind::MD5, TNotChecked::None, false});
+  }
+  TDigest actual, expected;
+  actual.Bytes[0] = 0xAB;
+  expected.Bytes[0] = 0xCD;
+  rows.Take(TCheckOutcome{0, TCheckResult::OK, TNotChecked::None, actual, expected});
+  rows.Take(TCheckOutcome{1, TCheckResult::FAILED, TNotChecked::None, actual, expected});
+  rows.Take(TCheckOutcome{2, TCheckResult::MISSING, TNotChecked::None, {}, {}});
+  rows.Take(TCheckOutcome{3, TCheckResult::OK, TNotChecked::None, {}, {}});
+  rows.Take(TCheckOutcome{5, TCheckResult::UNREADABLE, TNotChecked::None, {}, {}});
+  EXPECT_EQ(rows.Problems(), (std::vector<size_t>{1, 2, 4, 5}));
+  EXPECT_EQ(rows.Actual(1), actual);
+  EXPECT_EQ(rows.Expected(1), expected);
+  EXPECT_FALSE(rows.Expected(0));
+  EXPECT_FALSE(rows.Actual(0));  // an OK row keeps none, even if told one
+  EXPECT_FALSE(rows.Actual(2));
+  rows.Clear();
+  EXPECT_TRUE(rows.Problems().empty());
+  EXPECT_FALSE(rows.Actual(1));
 }
 
 // Gives its bytes in pieces of a fixed size.

@@ -76,6 +76,10 @@ TEST(ColorsTest, EveryDarkTextReadsAtAaContrastOnItsSurfaces) {
       // The answers sit on the tab pages and on the Check checksums window.
       {Role::AnswerMatch, {Role::Face, Role::Page}},
       {Role::AnswerNoMatch, {Role::Face, Role::Page}},
+      // The list of a check colours its results on the field.
+      {Role::AnswerMatch, {Role::Field}},
+      {Role::AnswerNoMatch, {Role::Field}},
+      {Role::AnswerMissing, {Role::Field, Role::Face}},
       {Role::GaugeText, {Role::GaugeTrough}},
       {Role::GaugeBarText, {Role::GaugeBar}},
   };
@@ -94,9 +98,21 @@ TEST(ColorsTest, EveryDarkTextReadsAtAaContrastOnItsSurfaces) {
     EXPECT_LT(RelativeLuminance(*FixedColor(Theme::Dark, surface)), 0.1)
         << static_cast<int>(surface);
   }
-  // The two answers stay apart from each other, not only from the page.
+  // The answers stay apart from each other, not only from the page.
   EXPECT_NE(FixedColor(Theme::Dark, Role::AnswerMatch),
             FixedColor(Theme::Dark, Role::AnswerNoMatch));
+  EXPECT_NE(FixedColor(Theme::Dark, Role::AnswerMissing),
+            FixedColor(Theme::Dark, Role::AnswerNoMatch));
+}
+
+// The light palette's amber for a missing file, on the list's white and on
+// the dialog's grey.
+TEST(ColorsTest, TheLightMissingColourReadsOnTheListAndTheDialog) {
+  const auto missing = FixedColor(Theme::Light, Role::AnswerMissing);
+  ASSERT_TRUE(missing);
+  EXPECT_GE(ContrastRatio(*missing, Rgb{255, 255, 255}), kReadableContrast);
+  EXPECT_GE(ContrastRatio(*missing, Rgb{240, 240, 240}), kReadableContrast);
+  EXPECT_NE(missing, FixedColor(Theme::Light, Role::AnswerNoMatch));
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ std::string Ascii(const std::wstring& text) { return WideToUtf8(text); }
 
 const std::string kAbc256 = Ascii(kAbcDigests[2]);
 const std::string kAbcMd5 = Ascii(kAbcDigests[0]);
+// SHA-256 of "abd", worked out apart from the program.
+const std::wstring kAbd256 = L"a52d159f262b2c6ddb724a61840befc36eb30c88877a4030b65cbe86298449c9";
 
 class CheckRunnerTest : public ::testing::TestWithParam<unsigned> {
  protected:
@@ -155,6 +157,15 @@ TEST_P(CheckRunnerTest, ATreeGivesEveryResultInTheListsOrder) {
     EXPECT_EQ(run.Outcomes[outcome].Row, i);
     EXPECT_EQ(run.Outcomes[outcome].Result, expected[i].Result);
     EXPECT_EQ(run.Outcomes[outcome].Reason, expected[i].Reason);
+    // Only a file that differs carries the digest it has, with the one it
+    // should have had.
+    const bool failed = expected[i].Result == R::FAILED;
+    EXPECT_EQ(run.Outcomes[outcome].Actual.has_value(), failed);
+    EXPECT_EQ(run.Outcomes[outcome].Expected.has_value(), failed);
+    if (failed) {
+      EXPECT_EQ(run.Outcomes[outcome].Actual->Hex(false), kAbd256);
+      EXPECT_EQ(run.Outcomes[outcome].Expected->Hex(), kAbcDigests[2]);
+    }
     ++outcome;
   }
 }
@@ -178,6 +189,12 @@ TEST_P(CheckRunnerTest, OneFileAgainstOneDigest) {
     EXPECT_EQ(run.End, TCheckEnd::Complete);
     ASSERT_EQ(run.Outcomes.size(), 1u);
     EXPECT_EQ(run.Outcomes[0].Result, c.Result);
+    if (c.Result == TCheckResult::FAILED) {
+      EXPECT_EQ(run.Outcomes[0].Actual, abc);
+      EXPECT_EQ(run.Outcomes[0].Expected, other);
+    } else {
+      EXPECT_FALSE(run.Outcomes[0].Actual);
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 // length; the window from the keyboard.
 #include <gtest/gtest.h>
 #include <windows.h>
+// Needs <windows.h> first.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -24,8 +26,11 @@
 #include "tests/wine/form_test_support.h"
 #include "tests/wine/ui_layer_fixture.h"
 #include "ui/Application.h"
+#include "ui/Palette.h"
 #include "ui/SaveDialog.h"
+#include "ui/Timer.h"
 #include "win32/Handles.h"
+#include "win32/ScopeExit.h"
 #include "win32/StringConv.h"
 
 namespace korvane::testing {
@@ -68,6 +73,16 @@ std::string ReadBytes(const std::wstring& path) {
   }
   bytes.resize(read);
   return bytes;
+}
+
+// The digest that a checksum file lists for `name` (the line's first
+// field), as it is written there.
+std::string ExpectedDigestOf(const std::string& list, const std::string& name) {
+  const size_t at = list.find("  " + name + "\n");
+  if (at == std::string::npos) return {};
+  const size_t start = list.rfind('\n', at);
+  return list.substr(start == std::string::npos ? 0 : start + 1,
+                     at - (start == std::string::npos ? 0 : start + 1));
 }
 
 struct Row {
@@ -141,6 +156,7 @@ TEST_P(CheckSumsTest, TheFourResultsOfATreeAgainstWhatCoreutilsWrote) {
   EXPECT_EQ(form_->lblSummary.Caption(),
             L"OK: 6    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 0");
   EXPECT_EQ(form_->Gauge1.Progress(), 100);
+  EXPECT_EQ(form_->lblProgress.Caption(), L"6 of 6 files");
 
   // One changed, one removed, one held open for writing.
   TempFolder::WriteAt(In(L"with blank.bin"), "the quick brown fix");
@@ -157,6 +173,202 @@ TEST_P(CheckSumsTest, TheFourResultsOfATreeAgainstWhatCoreutilsWrote) {
   const std::wstring text = form_->ResultsText();
   EXPECT_NE(text.find(L"with blank.bin: SHA-256 FAILED\r\n"), std::wstring::npos);
   EXPECT_NE(text.find(L"\r\nOK: 3    FAILED: 1"), std::wstring::npos);
+}
+
+// The colour the list gives a cell's text, asked as the list asks as it
+// draws it (NM_CUSTOMDRAW through the window, stage by stage).
+COLORREF DrawnTextColor(const ui::VirtualListView& list, int row, int column) {
+  NMLVCUSTOMDRAW draw{};
+  draw.nmcd.hdr.hwndFrom = list.Handle();
+  draw.nmcd.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(list.Handle()));
+  draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+  draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+  draw.iSubItem = column;
+  const HWND parent = ::GetParent(list.Handle());
+  const auto send = [&](DWORD stage) {
+    draw.nmcd.dwDrawStage = stage;
+    draw.clrText = CLR_INVALID;
+    return ::SendMessageW(parent, WM_NOTIFY, draw.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+  };
+  EXPECT_EQ(send(CDDS_PREPAINT) & CDRF_NOTIFYITEMDRAW, CDRF_NOTIFYITEMDRAW);
+  EXPECT_EQ(send(CDDS_ITEMPREPAINT) & CDRF_NOTIFYSUBITEMDRAW, CDRF_NOTIFYSUBITEMDRAW);
+  EXPECT_EQ(send(CDDS_ITEMPREPAINT | CDDS_SUBITEM), CDRF_NEWFONT);
+  return draw.clrText;
+}
+
+// The four results at a glance: each in its colour, the rows that are not
+// OK alone when asked (while Export, Copy and the CSV still give every
+// row), and the digest that a changed file has beside its result.
+TEST_P(CheckSumsTest, TheListReadsAtAGlance) {
+  TempFolder::WriteAt(In(L"with blank.bin"), "the quick brown fix");
+  ASSERT_TRUE(::DeleteFileW((In(L"sub dir\\inner.dat")).c_str()));
+  const UniqueFileHandle writer(::CreateFileW((In(L"locked.txt")).c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(writer);
+  const std::vector<std::wstring> four = {L"OK",      L"FAILED",     L"OK",
+                                          L"MISSING", L"UNREADABLE", L"OK"};
+  ASSERT_EQ(CheckList(L"sha256sum.txt"), Expected(L"SHA-256", four));
+  ui::VirtualListView& list = form_->lvResults;
+
+  // Green, red, amber: three colours apart, each its role's, on the result
+  // column only.
+  const COLORREF green = ui::Palette::Color(ui::Role::AnswerMatch);
+  const COLORREF red = ui::Palette::Color(ui::Role::AnswerNoMatch);
+  const COLORREF amber = ui::Palette::Color(ui::Role::AnswerMissing);
+  EXPECT_NE(green, red);
+  EXPECT_NE(amber, red);
+  EXPECT_NE(amber, green);
+  const std::vector<COLORREF> colors = {green, red, green, amber, red, green};
+  const COLORREF plain = ListView_GetTextColor(list.Handle());
+  for (int row = 0; row < 6; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(DrawnTextColor(list, row, 2), colors[row]);
+    // The name after a coloured result is drawn in the list's own colour.
+    EXPECT_EQ(DrawnTextColor(list, row, 0), plain);
+  }
+
+  // The changed file's digest, as sha256sum gives it, beside FAILED alone.
+  const std::wstring fix256 = L"08b6e30107c526b3fcd635de9b011e0ee90c46190168c3e578532eb7c61f69e5";
+  ASSERT_EQ(list.ColumnCount(), 4);
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(list.Cell(row, 3), row == 1 ? fix256 : L"") << row;
+
+  const std::wstring all = form_->ResultsText();
+  const std::string csv = form_->ResultsCsv();
+  Click(form_->cbProblems);
+  ASSERT_TRUE(form_->cbProblems.Checked());
+  ASSERT_EQ(list.RowCount(), 3);
+  const std::vector<std::pair<std::wstring, COLORREF>> problems = {
+      {L"with blank.bin", red}, {L"sub dir/inner.dat", amber}, {L"locked.txt", red}};
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(list.Cell(row, 0), problems[row].first);
+    EXPECT_EQ(DrawnTextColor(list, row, 2), problems[row].second);
+  }
+  EXPECT_EQ(list.Cell(0, 3), fix256);
+  EXPECT_EQ(form_->ResultsText(), all);
+  EXPECT_EQ(form_->ResultsCsv(), csv);
+
+  // Export gives every row whatever the list shows: the log as before, the
+  // CSV as its second type, byte for byte.
+  const std::string expectedCsv =
+      "\xEF\xBB\xBFName,Kind,Result,Expected,Actual\r\n"
+      "a.txt,SHA-256,OK,,\r\n"
+      "with blank.bin,SHA-256,FAILED," +
+      ExpectedDigestOf(ReadBytes(In(L"sha256sum.txt")), "with blank.bin") + "," +
+      WideToUtf8(fix256) +
+      "\r\n"
+      "non-ascii \xC3\xA9\xE2\x82\xAC.txt,SHA-256,OK,,\r\n"
+      "sub dir/inner.dat,SHA-256,MISSING,,\r\n"
+      "locked.txt,SHA-256,UNREADABLE,,\r\n"
+      "empty,SHA-256,OK,,\r\n";
+  EXPECT_EQ(csv, expectedCsv);
+  for (const DWORD type : {1u, 2u}) {
+    const std::wstring report = In(type == 1 ? L"report.log" : L"report");
+    ui::ReplaceSaveDialog([&](ui::SaveDialog& dialog) {
+      dialog.FileName = report;
+      dialog.FilterIndex = type;
+      return true;
+    });
+    Click(form_->Button7);
+    ui::ReplaceSaveDialog({});
+    if (type == 1) {
+      const std::string log = ReadBytes(report);
+      for (const char* line : {"a.txt: SHA-256 OK\r\n", "with blank.bin: SHA-256 FAILED\r\n",
+                               "sub dir/inner.dat: SHA-256 MISSING\r\n",
+                               "locked.txt: SHA-256 UNREADABLE\r\n", "empty: SHA-256 OK\r\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+      }
+    } else {
+      EXPECT_EQ(ReadBytes(report + L".csv"), expectedCsv);  // the extension added
+    }
+  }
+  Click(form_->cbProblems);
+  EXPECT_EQ(list.RowCount(), 6);
+}
+
+// A name that needs quotes in a CSV gets them, its quotes doubled.
+TEST_P(CheckSumsTest, TheCsvQuotesWhatRfc4180Quotes) {
+  const std::string abc = WideToUtf8(kAbcDigests[2]);
+  files_.Write(L"com,ma.txt", "abc");
+  files_.Write(L"quoted.sha256",
+               abc + "  com,ma.txt\n" + abc + "  q\"uote.txt\n" + abc + "  plain.txt\n");
+  CheckList(L"quoted.sha256");
+  EXPECT_EQ(form_->ResultsCsv(),
+            "\xEF\xBB\xBFName,Kind,Result,Expected,Actual\r\n"
+            "\"com,ma.txt\",SHA-256,OK,,\r\n"
+            "\"q\"\"uote.txt\",SHA-256,MISSING,,\r\n"
+            "plain.txt,SHA-256,MISSING,,\r\n");
+}
+
+// The checksum file's folder is the user's choice kept for the next time:
+// a window made again offers it to Browse, until a path is in the field.
+TEST_P(CheckSumsTest, TheLastChecksumFilesFolderIsRememberedForTheNextWindow) {
+  const TSettingsLocation choices{HKEY_CURRENT_USER, L"\\Software\\KorvaneTest\\CheckSums" +
+                                                         std::to_wstring(::GetCurrentProcessId())};
+  ScopeExit clean([&] { ::RegDeleteTreeW(choices.Root, choices.Path.c_str() + 1); });
+  std::vector<std::wstring> offered;
+  ui::ReplaceOpenDialog([&](ui::OpenDialog& dialog) {
+    offered.push_back(dialog.FileName.empty() ? dialog.InitialDir : L"name:" + dialog.FileName);
+    return false;
+  });
+  ScopeExit restore([] { ui::ReplaceOpenDialog({}); });
+  form_ = std::make_unique<TFrmCheckSums>(choices);
+  Click(form_->Button4);
+  files_.MakeFolder(L"lists");
+  const std::wstring list = In(L"lists\\SUMS");
+  files_.Write(L"lists\\SUMS", WideToUtf8(kAbcDigests[2]) + "  x.txt\n");
+  form_->edList.SetText(list);
+  Click(form_->Button5);
+  ASSERT_TRUE(PumpUntil([&] { return !form_->Checking(); }));
+  Click(form_->Button4);
+  form_ = std::make_unique<TFrmCheckSums>(choices);
+  Click(form_->Button4);
+  // A window that keeps no choices offers nothing.
+  form_ = std::make_unique<TFrmCheckSums>();
+  Click(form_->Button4);
+  EXPECT_EQ(offered, (std::vector<std::wstring>{L"", L"name:" + list, In(L"lists"), L""}));
+}
+
+// The window cannot be resized: its place is what is kept. Moved and
+// closed, it opens there again; a place off every screen is brought back
+// inside the nearest screen's work area.
+TEST_P(CheckSumsTest, TheWindowOpensWhereTheUserLeftIt) {
+  const TSettingsLocation choices{HKEY_CURRENT_USER, L"\\Software\\KorvaneTest\\CheckSumsPlace" +
+                                                         std::to_wstring(::GetCurrentProcessId())};
+  ScopeExit clean([&] { ::RegDeleteTreeW(choices.Root, choices.Path.c_str() + 1); });
+  const auto showThen = [&](const std::function<void(TFrmCheckSums&)>& step) {
+    form_ = std::make_unique<TFrmCheckSums>(choices);
+    ui::Timer idle(*form_, 1, true);
+    idle.OnTimer = [&] {
+      idle.SetEnabled(false);
+      step(*form_);
+      form_->Close();
+    };
+    form_->ShowOver(nullptr);
+  };
+  const auto place = [](const TFrmCheckSums& form) {
+    RECT window{};
+    ::GetWindowRect(form.Handle(), &window);
+    return window;
+  };
+  showThen([](TFrmCheckSums& form) {
+    ::SetWindowPos(form.Handle(), nullptr, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  });
+  RECT seen{};
+  showThen([&](TFrmCheckSums& form) { seen = place(form); });
+  EXPECT_EQ(seen.left, 37);
+  EXPECT_EQ(seen.top, 41);
+
+  showThen([](TFrmCheckSums& form) {
+    ::SetWindowPos(form.Handle(), nullptr, 100000, 100000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  });
+  showThen([&](TFrmCheckSums& form) { seen = place(form); });
+  MONITORINFO screen{};
+  screen.cbSize = sizeof screen;
+  ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromRect(&seen, MONITOR_DEFAULTTONULL), &screen));
+  EXPECT_GE(seen.left, screen.rcWork.left);
+  EXPECT_GE(seen.top, screen.rcWork.top);
+  EXPECT_LE(seen.right, screen.rcWork.right);
+  EXPECT_LE(seen.bottom, screen.rcWork.bottom);
 }
 
 TEST_P(CheckSumsTest, AFileMixingFormsWithACommentABadLineAndCrlf) {
@@ -186,11 +398,22 @@ TEST_P(CheckSumsTest, StopEndsTheCheckInTheMiddleOfALargeFile) {
   ASSERT_TRUE(form_->Checking());
   EXPECT_TRUE(form_->Button6.Enabled());
   EXPECT_FALSE(form_->Button5.Enabled());
-  // In the middle of the file: some of it read, far from all.
-  ASSERT_TRUE(PumpUntil([&] { return form_->Gauge1.Progress() > 0 || !form_->Checking(); }));
+  // In the middle of the file: some of it read, far from all; the progress
+  // tells the files done, the rate, the time left and the file under way.
+  ASSERT_TRUE(PumpUntil([&] {
+    return form_->lblProgress.Caption().find(L" MB/s") != std::wstring::npos || !form_->Checking();
+  }));
+  ASSERT_TRUE(form_->Checking());
+  const std::wstring progress = form_->lblProgress.Caption();
+  EXPECT_EQ(progress.substr(0, 16), L"0 of 2 files    ") << WideToUtf8(progress);
+  EXPECT_NE(progress.find(L" left    Checking large.bin"), std::wstring::npos)
+      << WideToUtf8(progress);
   Click(form_->Button6);
   ASSERT_TRUE(PumpUntil([&] { return !form_->Checking(); }, 30000));
   EXPECT_LT(form_->Gauge1.Progress(), 100);
+  EXPECT_EQ(form_->lblProgress.Caption(), L"0 of 2 files");
+  EXPECT_EQ(form_->lblSummary.Caption(),
+            L"OK: 0    FAILED: 0    MISSING: 0    UNREADABLE: 0    Bad lines: 0    Stopped");
   // Neither the file cut short nor the one after it has a result.
   EXPECT_EQ(form_->lvResults.Cell(0, 2), L"");
   EXPECT_EQ(form_->lvResults.Cell(1, 2), L"");
@@ -639,10 +862,10 @@ TEST_P(KeyboardCheckSumsTest, TabGoesRoundAndEnterChecksThePartOfTheFocus) {
     press(VK_TAB);
     if (::GetFocus() == f.edFile.Handle()) break;
   }
-  EXPECT_EQ(order,
-            (std::vector<std::wstring>{L"edFile", L"Button1", L"edDigest", L"Button2", L"Button3",
-                                       L"edList", L"Button4", L"Button5", L"cbNetwork",
-                                       L"lvResults", L"Button7", L"Button8", L"Button9"}));
+  EXPECT_EQ(order, (std::vector<std::wstring>{L"edFile", L"Button1", L"edDigest", L"Button2",
+                                              L"Button3", L"edList", L"Button4", L"Button5",
+                                              L"cbNetwork", L"lvResults", L"cbProblems", L"Button7",
+                                              L"Button8", L"Button9"}));
   EXPECT_FALSE(f.lblAnswer.Visible());
 
   ::SetFocus(f.edList.Handle());
