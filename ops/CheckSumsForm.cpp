@@ -651,7 +651,7 @@ std::string TFrmCheckSums::ResultsCsv() const {
 void TFrmCheckSums::Button7Click() {
   if (rows_.Size() == 0) return;
   const TExportType csv{Lookup(L"CHECK_CSV_FILE_TYPE", L"CSV file, UTF-8") + L" (*.csv)", L"csv",
-                        [this] { return ResultsCsv(); }};
+                        [this](const std::wstring&) { return ResultsCsv(); }, nullptr};
   ExportReport(L"Checksum_Check_Report", ResultsText(), std::span(&csv, 1));
 }
 
