@@ -287,9 +287,9 @@ TEST_F(ReportsTest, ChecksumFilesOfEachKindTheLastScanComputed) {
 }
 
 // Wherever a scan's checksum file is saved, every name in it leads to its
-// file from there: in the scanned folder, in its parent, on the desktop (of
-// the prefix: the harness made it a folder of its own), and each is checked
-// all OK by the engine's check. Files left out are counted and a few named.
+// file from there: in the scanned folder, in its parent, in a folder at the
+// root of the drive, and each is checked all OK by the engine's check. Files left out are counted
+// and a few named.
 TEST_F(ReportsTest, ChecksumFileSavedAnywhereChecksAllOk) {
   const std::wstring scanned = files_.MakeFolder(L"scanned");
   files_.MakeFolder(L"scanned\\sub");
@@ -298,21 +298,17 @@ TEST_F(ReportsTest, ChecksumFileSavedAnywhereChecksAllOk) {
   Filters().LabeledEdit17.SetText(L"%PATH%%FILENAME%|%SHA256%");
   if (!Filters().CheckBox2.Checked()) Click(Filters().CheckBox2);
   RunScan(scanned, L"*.txt");
-  const std::wstring desktop = GetSpecialFolderPath(CSIDL_DESKTOPDIRECTORY);
-  ASSERT_FALSE(desktop.empty());
-  const std::wstring onDesktop =
-      desktop + L"korvane-export-" + std::to_wstring(::GetCurrentProcessId()) + L".sha256";
-  struct RemoveAfter {
-    std::wstring Path;
-    ~RemoveAfter() { ::DeleteFileW(Path.c_str()); }
-  } removeDesktopFile{onDesktop};
+  // A folder of its own at the root of the drive: from there the names climb
+  // to the scanned folder.
+  const TempFolder elsewhere(L"C:\\");
+  ASSERT_FALSE(elsewhere.Path().empty());
   const struct {
     const char* Where;
     std::wstring Path;
   } places[] = {
       {"in the scanned folder", scanned + L"\\list.sha256"},
       {"in its parent", files_.Path() + L"\\list.sha256"},
-      {"on the desktop", onDesktop},
+      {"elsewhere on the drive", elsewhere.Path() + L"\\list.sha256"},
   };
   for (const auto& place : places) {
     SCOPED_TRACE(place.Where);
@@ -343,6 +339,7 @@ TEST_F(ReportsTest, ChecksumFileSavedAnywhereChecksAllOk) {
   // Where the names could be relative, they are.
   EXPECT_NE(FileBytes(places[0].Path).find(" *sub/c.txt\n"), std::string::npos);
   EXPECT_NE(FileBytes(places[1].Path).find(" *scanned/sub/c.txt\n"), std::string::npos);
+  EXPECT_NE(FileBytes(places[2].Path).find(" *../"), std::string::npos);
 }
 
 TEST_F(ReportsTest, ACancelledDialogWritesNothing) {
