@@ -12,8 +12,6 @@ std::wstring_view FileNameOf(std::wstring_view path) {
   return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
 }
 
-std::wstring DecodeAnsi(std::string_view bytes) { return AnsiToWide(bytes); }
-
 }  // namespace
 
 TCheckListOpen OpenCheckList(const std::wstring& Path, std::optional<TDigestKind> Chosen) {
@@ -22,7 +20,7 @@ TCheckListOpen OpenCheckList(const std::wstring& Path, std::optional<TDigestKind
     const DWORD error = ::GetLastError();
     return {nullptr, error != 0 ? static_cast<uint32_t>(error) : ERROR_ACCESS_DENIED};
   }
-  return {ReadCheckList(std::move(source), FileNameOf(Path), Chosen, &DecodeAnsi), 0};
+  return {ReadCheckList(std::move(source), FileNameOf(Path), Chosen, &AnsiToWide), 0};
 }
 
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "hash/ChosenHashes.h"
 #include "hash/DigestCrew.h"
 #include "hash/HashFactory.h"
 #include "hash/UpdateTogether.h"
@@ -33,44 +34,6 @@ uint32_t LastOpenError() {
   return static_cast<uint32_t>(errno);
 #endif
 }
-
-// The hash objects of one file's chosen kinds, in the fixed order in which
-// they are fed.
-class TChosenHashes {
- public:
-  explicit TChosenHashes(const TDigestSet& kinds) {
-    for (size_t i = 0; i < kDigestKinds; ++i) {
-      if (!kinds[i]) continue;
-      owned_[i] = MakeHash(DigestKindAt(i));
-      owned_[i]->Init();
-      hashes_[count_++] = owned_[i].get();
-    }
-  }
-
-  // Plain pointers, for the guarded read, which must own nothing.
-  THash* const* data() const { return hashes_.data(); }
-  size_t count() const { return count_; }
-
-  void Feed(const uint8_t* data, size_t length) const {
-    UpdateTogether(hashes_.data(), count_, data, static_cast<uint32_t>(length));
-  }
-
-  void Finish(FileDigests& result) {
-    for (size_t i = 0; i < kDigestKinds; ++i) {
-      if (!owned_[i]) continue;
-      TDigest digest;
-      digest.Kind = DigestKindAt(i);
-      owned_[i]->Final(digest.Bytes.data());
-      result.Digests[i] = digest;
-    }
-    result.End = FileDigestEnd::Complete;
-  }
-
- private:
-  std::array<std::unique_ptr<THash>, kDigestKinds> owned_;
-  std::array<THash*, kDigestKinds> hashes_{};
-  size_t count_ = 0;
-};
 
 // The file, opened to be read and sized at most one view, read whole into
 // the buffer with one read and digested as one view. False when it has grown
@@ -102,7 +65,8 @@ bool DigestReadFile(MappedFile& file, const TDigestSet& kinds, FileDigestHooks& 
   hashes.Feed(buffer.data(), size);
   result.Done = size;
   hooks.AfterView(result.Done, size);
-  hashes.Finish(result);
+  hashes.Finish(result.Digests);
+  result.End = FileDigestEnd::Complete;
   return true;
 }
 
@@ -221,7 +185,8 @@ FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
     result.Done += length;
     Hooks.AfterView(result.Done, size);
   }
-  for (TChosenHashes& group : hashes) group.Finish(result);
+  for (TChosenHashes& group : hashes) group.Finish(result.Digests);
+  result.End = FileDigestEnd::Complete;
   return result;
 }
 
@@ -232,7 +197,8 @@ FileDigests DigestMappedFile(const MappedFile& File, const TDigestSet& Kinds,
 
 TDigests DigestsOfNothing(const TDigestSet& Kinds) {
   FileDigests none;
-  TChosenHashes(Kinds).Finish(none);
+  TChosenHashes(Kinds).Finish(none.Digests);
+  none.End = FileDigestEnd::Complete;
   return none.Digests;
 }
 
@@ -240,7 +206,10 @@ PathDigests DigestFileAt(const std::wstring& Path, const TDigestSet& Kinds, File
                          FileReadBuffer* Buffer) {
   PathDigests result = DigestFileAtPath(Path, Kinds, Hooks, Buffer);
   // An empty file is read whole at once; its digests are those of no bytes.
-  if (result.Size == 0 && result.End == FileDigestEnd::Failed) TChosenHashes(Kinds).Finish(result);
+  if (result.Size == 0 && result.End == FileDigestEnd::Failed) {
+    TChosenHashes(Kinds).Finish(result.Digests);
+    result.End = FileDigestEnd::Complete;
+  }
   return result;
 }
 

@@ -17,6 +17,7 @@
 #include "sum/SumRun_win.h"
 #include "sum/SumText.h"
 #include "win32/LongPath.h"
+#include "win32/StringConv.h"
 
 namespace korvane {
 namespace {
@@ -110,7 +111,7 @@ class TCheckRun {
     }
     const std::optional<TDigestKind> chosen =
         options_.Kinds.size() == 1 ? std::optional(options_.Kinds.front()) : std::nullopt;
-    TChecksumReader reader(*source, L"", chosen, &DecodeAnsi, TChecksumLineRules::Coreutils);
+    TChecksumReader reader(*source, L"", chosen, &AnsiToWide, TChecksumLineRules::Coreutils);
     TDigestAhead ahead(context_.Helpers, nullptr, context_.Stop, &fed_);
     ahead_ = &ahead;
     tally_ = {};

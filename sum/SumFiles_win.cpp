@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "hash/HashFactory.h"
+#include "hash/ChosenHashes.h"
 #include "win32/Handles.h"
 #include "win32/LongPath.h"
 
@@ -106,12 +106,7 @@ std::optional<size_t> TStdinSource::Read(void* Buffer, size_t Size) {
 
 std::optional<TDigests> DigestStdin(const TDigestSet& Kinds, const std::atomic<bool>& Stop,
                                     std::atomic<uint64_t>& Fed) {
-  std::vector<std::unique_ptr<THash>> hashes(kDigestKinds);
-  for (size_t k = 0; k < kDigestKinds; ++k) {
-    if (!Kinds[k]) continue;
-    hashes[k] = MakeHash(DigestKindAt(k));
-    hashes[k]->Init();
-  }
+  TChosenHashes hashes(Kinds);
   TStdinSource input;
   std::vector<uint8_t> buffer(256 * 1024);
   while (true) {
@@ -119,29 +114,12 @@ std::optional<TDigests> DigestStdin(const TDigestSet& Kinds, const std::atomic<b
     const std::optional<size_t> got = input.Read(buffer.data(), buffer.size());
     if (!got) return std::nullopt;
     if (*got == 0) break;
-    for (const auto& hash : hashes) {
-      if (hash) hash->Update(buffer.data(), static_cast<uint32_t>(*got));
-    }
+    hashes.Feed(buffer.data(), *got);
     Fed += *got;
   }
   TDigests digests;
-  for (size_t k = 0; k < kDigestKinds; ++k) {
-    if (!hashes[k]) continue;
-    TDigest digest;
-    digest.Kind = DigestKindAt(k);
-    hashes[k]->Final(digest.Bytes.data());
-    digests[k] = digest;
-  }
+  hashes.Finish(digests);
   return digests;
-}
-
-std::wstring DecodeAnsi(std::string_view Bytes) {
-  if (Bytes.empty()) return {};
-  const int size = static_cast<int>(std::min<size_t>(Bytes.size(), 1u << 30));
-  const int length = ::MultiByteToWideChar(CP_ACP, 0, Bytes.data(), size, nullptr, 0);
-  std::wstring text(static_cast<size_t>(std::max(length, 0)), L'\0');
-  if (length > 0) ::MultiByteToWideChar(CP_ACP, 0, Bytes.data(), size, text.data(), length);
-  return text;
 }
 
 }  // namespace korvane

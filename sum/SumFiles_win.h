@@ -53,7 +53,4 @@ class TStdinSource final : public TByteSource {
 std::optional<TDigests> DigestStdin(const TDigestSet& Kinds, const std::atomic<bool>& Stop,
                                     std::atomic<uint64_t>& Fed);
 
-// The system's ANSI code page to text, for checksum files not in UTF-8.
-std::wstring DecodeAnsi(std::string_view Bytes);
-
 }  // namespace korvane

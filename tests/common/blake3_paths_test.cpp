@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "hash/uBLAKE3.h"
+#include "tests/common/digest_in_pieces.h"
 
 namespace korvane {
 namespace {
 
 std::wstring Digest(const std::vector<uint8_t>& bytes, size_t piece) {
-  TBLAKE3 hash;
-  hash.Init();
-  for (size_t at = 0; at < bytes.size(); at += piece) {
-    hash.Update(bytes.data() + at, static_cast<uint32_t>(std::min(piece, bytes.size() - at)));
-  }
-  uint8_t digest[32];
-  hash.Final(digest);
-  return DigestToHex(digest, sizeof digest);
+  return korvane::testing_hashes::DigestInPieces<TBLAKE3>(bytes, piece);
 }
 
 TEST(Blake3Paths, EveryPathAgreesWithThePortableOne) {

@@ -11,6 +11,7 @@
 #include "hash/cpu.h"
 #include "hash/uXXH3.h"
 #include "tests/common/block_paths.h"
+#include "tests/common/digest_in_pieces.h"
 
 namespace korvane {
 namespace {
@@ -18,14 +19,7 @@ namespace {
 using blocks::Algo;
 
 std::wstring Digest(const std::vector<uint8_t>& bytes, size_t piece) {
-  TXXH3_128 hash;
-  hash.Init();
-  for (size_t at = 0; at < bytes.size(); at += piece) {
-    hash.Update(bytes.data() + at, static_cast<uint32_t>(std::min(piece, bytes.size() - at)));
-  }
-  uint8_t digest[16];
-  hash.Final(digest);
-  return DigestToHex(digest, sizeof digest);
+  return korvane::testing_hashes::DigestInPieces<TXXH3_128>(bytes, piece);
 }
 
 class Xxh3Paths : public testing::Test {

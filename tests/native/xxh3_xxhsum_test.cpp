@@ -12,6 +12,7 @@
 
 #include "hash/uXXH3.h"
 #include "tests/common/block_paths.h"
+#include "tests/common/digest_in_pieces.h"
 #include "win32/StringConv.h"
 
 namespace {
@@ -41,14 +42,7 @@ std::wstring Xxhsum(const fs::path& file) {
 }
 
 std::wstring Digest(const std::vector<uint8_t>& bytes, size_t piece) {
-  TXXH3_128 hash;
-  hash.Init();
-  for (size_t at = 0; at < bytes.size(); at += piece) {
-    hash.Update(bytes.data() + at, static_cast<uint32_t>(std::min(piece, bytes.size() - at)));
-  }
-  uint8_t digest[16];
-  hash.Final(digest);
-  return DigestToHex(digest, sizeof digest);
+  return korvane::testing_hashes::DigestInPieces<TXXH3_128>(bytes, piece);
 }
 
 // The paths of this build that this processor runs.
